@@ -1,0 +1,17 @@
+#include "base/savefile.h"
+
+#include <QSaveFile>
+
+namespace kav {
+
+bool SaveFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+} // namespace kav
