@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             || !std::isfinite(m.days) || !std::isfinite(m.scatteringFactor))
             std::abort();
     const kav::MeasurementFile again
-        = kav::readMeasurementFile(kav::measurementFileBytes(file.intake, file.measurements));
+        = kav::readMeasurementFile(kav::measurementFileBytes(file.caseIntake, file.intake, file.measurements));
     if (!again.ok() || again.measurements.size() != file.measurements.size() || again.intake.date != file.intake.date
-        || again.intake.latest != file.intake.latest)
+        || again.intake.latest != file.intake.latest || !(again.caseIntake == file.caseIntake))
         std::abort();
     for (std::size_t i = 0; i < file.measurements.size(); ++i) {
         const kav::Measurement& a = file.measurements[i].measurement;

@@ -64,7 +64,10 @@ const QColor kCurveColours[]
 
 QString number(double x)
 {
-    return QString::number(x, 'g', 4).replace(QStringLiteral("e+"), QStringLiteral("E")).replace(u'e', u'E');
+    return QString::number(x, 'g', 4)
+        .replace(QStringLiteral("e+"), QStringLiteral("E"))
+        .replace(u'e', u'E')
+        .replace(u'.', decimalSeparator());
 }
 
 } // namespace
@@ -108,10 +111,7 @@ QWidget* DecayView::buildSource()
     m_unitBox->setEnabledActivityUnits(
         {ActivityUnit::mBq, ActivityUnit::Bq, ActivityUnit::kBq, ActivityUnit::MBq, ActivityUnit::GBq});
     m_unitBox->setValue(ActivityUnit::Bq);
-    m_unitBox->setOnChange([this] {
-        fillSourceGrid();
-        recompute();
-    });
+    m_unitBox->setOnChange([this] { unitChanged(); });
     for (QWidget* box : std::initializer_list<QWidget*>{m_activityField, m_unitBox, m_chooser->elementBox(),
                                                         m_chooser->aMassBox(), m_chooser->nuclideBox()})
         applyInputColours(box);
@@ -151,6 +151,11 @@ QWidget* DecayView::buildSource()
         can = can && col == SourceActivityColumn && row >= 1 && row <= static_cast<int>(m_rows.size());
     };
     g.onSetEditText = [this](DataGrid*, int col, int row, const QString& text) { sourceCellEdited(col, row, text); };
+    // The cell closed shows the activity the source holds, not the keys typed.
+    g.onEditFinished = [this](DataGrid*, int, int) {
+        fillSourceGrid();
+        recompute();
+    };
     g.installEventFilter(this);
 
     auto* entry = new QHBoxLayout;
@@ -184,8 +189,6 @@ QWidget* DecayView::buildTime()
     m_durationField->setValue(30);
     m_durationField->setMinValue(0);
     m_durationField->setMinValueEnabled(true);
-    m_durationField->setMaxValue(1e12);
-    m_durationField->setMaxValueEnabled(true);
     m_durationField->setMessageBoxes(&m_context.boxes());
     m_durationField->setFixedWidth(90);
     m_durationUnit = new QComboBox(group);
@@ -273,8 +276,22 @@ QWidget* DecayView::buildResult()
     return box;
 }
 
+void DecayView::unitChanged()
+{
+    // The source stays the same activity, shown in the new unit, and so does the activity to add.
+    const ActivityUnit unit = m_unitBox->value();
+    const double factor = static_cast<double>(bqPerUnit(m_unitShown)) / bqPerUnit(unit);
+    m_unitShown = unit;
+    for (DecaySourceRow& row : m_rows)
+        row.activity *= factor;
+    m_activityField->setValue(m_activityField->value() * factor);
+    fillSourceGrid();
+    recompute();
+}
+
 void DecayView::setSource(const DecaySourceFile& source)
 {
+    m_unitShown = source.unit;
     m_unitBox->setValue(source.unit);
     m_rows = source.rows;
     fillSourceGrid();
@@ -361,7 +378,8 @@ void DecayView::fillSourceGrid()
         g.setCells(SourceNuclideColumn, row, m_rows[i].nuclide);
         g.setCells(SourceHalfLifeColumn, row,
                    nuclide ? halfLifeText(*nuclide, UiLanguage::English) : QStringLiteral("not in the index"));
-        g.setCells(SourceActivityColumn, row, QString::number(m_rows[i].activity, 'g', 10));
+        g.setCells(SourceActivityColumn, row,
+                   QString::number(m_rows[i].activity, 'g', 10).replace(u'.', decimalSeparator()));
     }
 }
 

@@ -65,6 +65,8 @@ private:
     void clearSource();
     void sourceCellEdited(int col, int row, const QString& text);
     void fillSourceGrid();
+    // The unit box changed: the activities are converted into the new unit.
+    void unitChanged();
     void showTimeKind();
     // The time after the reference in days, or empty with the reason in m_problem.
     std::optional<double> chosenDays();
@@ -78,6 +80,8 @@ private:
     NuclideChooser* m_chooser = nullptr;
     FloatEdit* m_activityField = nullptr;
     ActivityUnitComboBox* m_unitBox = nullptr;
+    // The unit the source's activities are held in.
+    ActivityUnit m_unitShown = ActivityUnit::Bq;
     DataGrid* m_sourceGrid = nullptr;
     QComboBox* m_timeKind = nullptr;
     FloatEdit* m_durationField = nullptr;

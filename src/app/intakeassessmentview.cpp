@@ -69,6 +69,12 @@ QString number(double x)
     return formatSignificant(x, 4);
 }
 
+// A number the user typed, shown with the digits it holds.
+QString typedNumber(double x)
+{
+    return formatSignificant(x, 8);
+}
+
 } // namespace
 
 IntakeAssessmentView::IntakeAssessmentView(ApplicationContext& context, QWidget* parent)
@@ -82,7 +88,14 @@ IntakeAssessmentView::IntakeAssessmentView(ApplicationContext& context, QWidget*
         return QFileDialog::getSaveFileName(this, QStringLiteral("Save measurements"), QString(), kFileFilter);
     };
     m_intake = new IntakeParametersBox(m_context, this);
-    m_intake->changed = [this] { recompute(); };
+    m_intake->changed = [this] {
+        // An intake the user chooses takes the place of the one the measurements were kept for.
+        if (!m_choosingKeptIntake && m_started) {
+            m_keptIntake = {};
+            m_keptIntakeProblem.clear();
+        }
+        recompute();
+    };
     // The measurements' table takes the room a longer material box would.
     m_intake->setMaterialWidth(20);
     m_chart = new BioassayChart(context.boxes(), this);
@@ -249,6 +262,7 @@ void IntakeAssessmentView::connectGridEvents()
     g.onCanEditShow = [this](DataGrid*, int col, int row, bool& can) { can = can && canEditCell(col, row); };
     g.onGetStringList = [this](DataGrid*, int col, int, QStringList& list) { list = cellChoices(col); };
     g.onSetEditText = [this](DataGrid*, int col, int row, const QString& text) { cellEdited(col, row, text); };
+    g.onEditFinished = [this](DataGrid*, int col, int row) { editFinished(col, row); };
     g.onGetInnerCellFormat = [this](DataGrid*, int col, int row, CellFormat& f, QRect&, CellDrawState&, QString&) {
         if (col >= CompartmentColumn && col <= ScatteringColumn && row <= static_cast<int>(m_rows.size()))
             f.color = kLightYellow;
@@ -285,8 +299,36 @@ void IntakeAssessmentView::loadNuclide(const NuclideIdentity& rnx)
 
 void IntakeAssessmentView::startFrom(const IntakeParametersBox& other)
 {
-    m_intake->chooseLike(other);
+    m_started = true;
+    if (m_keptIntake.isEmpty())
+        m_intake->chooseLike(other);
+    else
+        chooseKeptIntake();
     recompute();
+}
+
+void IntakeAssessmentView::chooseKeptIntake()
+{
+    QString problem;
+    m_choosingKeptIntake = true;
+    const bool chosen = m_intake->chooseCase(m_keptIntake, problem);
+    m_choosingKeptIntake = false;
+    if (chosen) {
+        m_keptIntake = {};
+        m_keptIntakeProblem.clear();
+    } else {
+        m_keptIntakeProblem = QStringLiteral("The measurements belong to %1. They are not assessed until that intake "
+                                             "can be had or another is chosen.")
+                                  .arg(problem);
+    }
+    recompute();
+}
+
+CaseIntake IntakeAssessmentView::caseIntake() const
+{
+    if (!m_keptIntake.isEmpty() || !m_started)
+        return m_keptIntake;
+    return m_intake->caseIntake();
 }
 
 void IntakeAssessmentView::showData()
@@ -295,11 +337,17 @@ void IntakeAssessmentView::showData()
     recompute();
 }
 
-void IntakeAssessmentView::setMeasurements(const IntakeDate& intake, std::vector<DatedMeasurement> measurements)
+void IntakeAssessmentView::setMeasurements(const CaseIntake& caseIntake, const IntakeDate& intake,
+                                           std::vector<DatedMeasurement> measurements)
 {
     m_intakeDate = intake;
     m_rows = std::move(measurements);
     showIntakeDate();
+    if (!caseIntake.isEmpty()) {
+        m_keptIntake = caseIntake;
+        if (m_started)
+            chooseKeptIntake();
+    }
     fillGrid();
 }
 
@@ -373,6 +421,13 @@ bool IntakeAssessmentView::chosenFunctions(MaterialBioassay& functions, double& 
 
 void IntakeAssessmentView::recompute()
 {
+    if (!m_keptIntakeProblem.isEmpty()) {
+        m_functions = {};
+        m_assessment = {};
+        m_assessment.problem = m_keptIntakeProblem;
+        showResults();
+        return;
+    }
     double dose = 0;
     const bool hasFunctions = chosenFunctions(m_functions, dose);
     if (!hasFunctions)
@@ -403,10 +458,28 @@ void IntakeAssessmentView::showRow(int index)
     m_grid->setCells(CompartmentColumn, row, sourceOrganName(m.compartment));
     m_grid->setCells(TimeColumn, row, measurementTimeText(entry));
     m_grid->setCells(ValueColumn, row,
-                     std::isfinite(m.value) ? number(m.value / bqPerUnit(m_contentUnitShown)) : QString());
+                     std::isfinite(m.value) ? (m.belowLimit ? QStringLiteral("<") : QString())
+                             + typedNumber(m.value / bqPerUnit(m_contentUnitShown))
+                                            : QString());
     m_grid->setCells(BelowLimitColumn, row, m.belowLimit ? kYes : kNo);
     m_grid->setCells(ScatteringColumn, row,
-                     std::isfinite(m.scatteringFactor) ? QString::number(m.scatteringFactor) : QString());
+                     std::isfinite(m.scatteringFactor) ? typedNumber(m.scatteringFactor) : QString());
+}
+
+void IntakeAssessmentView::editFinished(int col, int row)
+{
+    if (!canEditCell(col, row))
+        return;
+    // The cell shows what the row holds ("12,5" typed reads 12.5); text that could not be read
+    // stays as typed, the row saying why.
+    const DatedMeasurement& entry = m_rows[static_cast<std::size_t>(row - 1)];
+    const Measurement& m = entry.measurement;
+    const bool read = col == TimeColumn ? entry.date.isValid() || std::isfinite(m.days)
+        : col == ValueColumn            ? std::isfinite(m.value)
+        : col == ScatteringColumn       ? std::isfinite(m.scatteringFactor)
+                                        : true;
+    if (read)
+        showRow(row - 1);
 }
 
 void IntakeAssessmentView::showAssessedRow(int index)
@@ -553,7 +626,11 @@ void IntakeAssessmentView::cellEdited(int col, int row, const QString& text)
         readMeasuredValue(text, bqPerUnit(m_contentUnitShown), m);
         m_grid->setCells(BelowLimitColumn, row, m.belowLimit ? kYes : kNo);
         break;
-    case BelowLimitColumn: m.belowLimit = text == kYes; break;
+    case BelowLimitColumn:
+        m.belowLimit = text == kYes;
+        // The value's "<" follows the choice.
+        showRow(row - 1);
+        break;
     case ScatteringColumn: readScatteringFactor(text, m); break;
     default: return;
     }
@@ -611,10 +688,9 @@ void IntakeAssessmentView::clearRows()
 
 void IntakeAssessmentView::pasteRows()
 {
-    // A spreadsheet's rows come with tabs between their cells; the values are in the unit shown.
-    QString text = QApplication::clipboard()->text();
-    text.replace(u'\t', u',').replace(u';', u',');
-    const MeasurementFile pasted = readMeasurementFile(text.toUtf8());
+    // A spreadsheet's rows come with tabs between their cells, split there alone (a comma in them
+    // marks decimals); the values are in the unit shown.
+    const MeasurementFile pasted = readMeasurementFile(QApplication::clipboard()->text().toUtf8());
     if (!pasted.ok()) {
         sayError(QStringLiteral("The pasted text could not be read: ") + pasted.error
                  + QStringLiteral(".\r\nEach row: compartment, days after intake or date, value (<L below the "
@@ -659,7 +735,7 @@ void IntakeAssessmentView::loadFile()
                  + QStringLiteral(".\r\nThe measurements shown are kept."));
         return;
     }
-    setMeasurements(read.intake, std::move(read.measurements));
+    setMeasurements(read.caseIntake, read.intake, std::move(read.measurements));
 }
 
 void IntakeAssessmentView::saveFile()
@@ -677,7 +753,7 @@ void IntakeAssessmentView::saveFile()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
     QString error;
-    if (!saveFileAtomically(path, measurementFileBytes(m_intakeDate, m_rows), &error))
+    if (!saveFileAtomically(path, measurementFileBytes(caseIntake(), m_intakeDate, m_rows), &error))
         sayError(QStringLiteral("The measurements could not be saved to ") + path + QStringLiteral(": ") + error);
 }
 

@@ -4,6 +4,7 @@
 #include "data/bioassaydata.h"
 #include "data/intakeassessment.h"
 #include "data/intakedate.h"
+#include "data/measurementfile.h"
 
 #include <QWidget>
 
@@ -42,7 +43,8 @@ public:
     NuclideChooser* intakeChooser() const;
     // Loads the nuclide into the data object and assesses anew.
     void loadNuclide(const NuclideIdentity& rnx);
-    // Takes the intake another page shows: its nuclide, route, material and size.
+    // The page is first shown: it takes the intake its measurements were kept for, or else the
+    // one another page shows (its nuclide, route, material and size).
     void startFrom(const IntakeParametersBox& other);
     // Opens the help on a topic; the main window gives it.
     std::function<void(const QString& topic)> showHelp;
@@ -50,8 +52,14 @@ public:
     std::function<QString()> askOpenFileName;
     std::function<QString()> askSaveFileName;
 
-    // The intake date and the measurements the view shows, as kept between runs.
-    void setMeasurements(const IntakeDate& intake, std::vector<DatedMeasurement> measurements);
+    // The intake, its date and the measurements the view shows, as kept between runs. An intake
+    // named is chosen when the page is shown; while its data cannot be had, the measurements are
+    // not assessed.
+    void setMeasurements(const CaseIntake& caseIntake, const IntakeDate& intake,
+                         std::vector<DatedMeasurement> measurements);
+    // The intake the measurements belong to: the one chosen, or the one they were kept for while
+    // it is not.
+    CaseIntake caseIntake() const;
     const IntakeDate& intakeDate() const { return m_intakeDate; }
     const std::vector<DatedMeasurement>& measurements() const { return m_rows; }
     const IntakeAssessment& assessment() const { return m_assessment; }
@@ -78,6 +86,8 @@ private:
     // The units of the preferences changed: the values and the results are shown in them.
     void followUnits();
     void intakeDateEdited();
+    // Chooses the intake the measurements were kept or loaded for.
+    void chooseKeptIntake();
     void showIntakeDate();
     // The assessment made anew from the measurements, then shown.
     void recompute();
@@ -93,6 +103,7 @@ private:
     bool canEditCell(int col, int row) const;
     QStringList cellChoices(int col) const;
     void cellEdited(int col, int row, const QString& text);
+    void editFinished(int col, int row);
 
     void addRow();
     void removeCurrentRow();
@@ -127,6 +138,12 @@ private:
     Notice<>::Connection m_watchingSettings;
     IntakeDate m_intakeDate;
     std::vector<DatedMeasurement> m_rows;
+    // The intake the measurements were kept or loaded for, until it is chosen; why it could not
+    // be, while the measurements wait unassessed.
+    CaseIntake m_keptIntake;
+    QString m_keptIntakeProblem;
+    bool m_started = false;
+    bool m_choosingKeptIntake = false;
     IntakeAssessment m_assessment;
     MaterialBioassay m_functions;
     // The units the view shows, none before they are first shown; the content unit the values

@@ -3,11 +3,13 @@
 #include "app/helpwindow.h"
 #include "app/materialsview.h"
 #include "app/materialtext.h"
+#include "base/numberformat.h"
 #include "chooser/ui/nuclidechooser.h"
 #include "controls/inputcolours.h"
 #include "data/applicationcontext.h"
 #include "data/bioassaydata.h"
 #include "data/vocabulary.h"
+#include "nuclides/nuclideindex.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -104,6 +106,65 @@ void IntakeParametersBox::chooseLike(const IntakeParametersBox& other)
         return;
     m_materialBox->setCurrentIndex(other.m_materialBox->currentIndex());
     m_sizeBox->setCurrentIndex(other.m_sizeBox->currentIndex());
+}
+
+CaseIntake IntakeParametersBox::caseIntake() const
+{
+    CaseIntake intake;
+    intake.nuclide = nuclideText();
+    intake.route = routeText().toLower();
+    if (material() >= 0)
+        intake.material = QString::number(material() + 1);
+    if (m_sizeBox->count() == AMADCount)
+        intake.size = sizeText();
+    return intake;
+}
+
+bool IntakeParametersBox::chooseCase(const CaseIntake& intake, QString& problem)
+{
+    const QString named = QStringLiteral("%1 (%2, material %3%4)")
+                              .arg(intake.nuclide, intake.route.isEmpty() ? QStringLiteral("-") : intake.route,
+                                   intake.material.isEmpty() ? QStringLiteral("-") : intake.material,
+                                   intake.size.isEmpty() ? QString() : QStringLiteral(", ") + intake.size);
+    const Nuclide* node = m_context.index().findNuclide(intake.nuclide);
+    if (!node) {
+        problem = named + QStringLiteral(": not a nuclide of the index");
+        return false;
+    }
+    if (!m_bioassayData)
+        return false;
+    // Loaded here first, so that a nuclide the folder lacks leaves the box as it was, without a
+    // box of its own: the page says it.
+    if (const std::optional<DoseDataFailure> failure = m_context.settings().dataFolder().load(*node, *m_bioassayData)) {
+        problem = named + QStringLiteral(": ") + failure->message;
+        if (const NuclideIdentity* shown = m_chooser->selection().chosenIdentity())
+            (void)m_context.settings().dataFolder().load(*shown, *m_bioassayData);
+        return false;
+    }
+    m_chooser->selection().setElementAndAMass(node->element, node->mass);
+    if (m_bioassayData->nuclideNameText() != node->nameText())
+        loadNuclide(*node);
+    const QStringList routes = intakePathNames();
+    for (int i = 0; i < routes.size(); ++i)
+        if (routes[i].compare(intake.route, Qt::CaseInsensitive) == 0)
+            m_routeBox->setCurrentIndex(i);
+    int number = 0;
+    if (!intake.material.isEmpty()) {
+        if (!parseInt(intake.material, number) || number < 1 || number > m_materialBox->count()) {
+            problem = named + QStringLiteral(": the data hold %1 materials for this route").arg(m_materialBox->count());
+            return false;
+        }
+        m_materialBox->setCurrentIndex(number - 1);
+    }
+    int size = -1;
+    if (m_sizeBox->count() == AMADCount && !intake.size.isEmpty()) {
+        if (!amadIndexFromText(intake.size, size)) {
+            problem = named + QStringLiteral(": not a particle size of the data");
+            return false;
+        }
+        m_sizeBox->setCurrentIndex(size);
+    }
+    return true;
 }
 
 void IntakeParametersBox::notifyChanged()

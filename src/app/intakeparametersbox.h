@@ -3,6 +3,7 @@
 #include "app/chosennuclide.h"
 #include "base/notice.h"
 #include "data/dosedata.h"
+#include "data/measurementfile.h"
 
 #include <QGroupBox>
 
@@ -48,6 +49,11 @@ public:
     void fillMaterials();
     // Takes another box's intake: its nuclide, then its route, material and size.
     void chooseLike(const IntakeParametersBox& other);
+    // The intake chosen, as a case file names it.
+    CaseIntake caseIntake() const;
+    // Chooses the intake a case file names, what it leaves out as it is; false, with the reason
+    // and the box as it was, when the data folder cannot give it.
+    [[nodiscard]] bool chooseCase(const CaseIntake& intake, QString& problem);
 
     IntakeRoute route() const;
     int material() const;

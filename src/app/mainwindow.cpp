@@ -464,7 +464,7 @@ void MainWindow::restoreMeasurements()
                                ButtonOk, ButtonOk);
         return;
     }
-    m_assessmentView->setMeasurements(kept.intake, std::move(kept.measurements));
+    m_assessmentView->setMeasurements(kept.caseIntake, kept.intake, std::move(kept.measurements));
 }
 
 void MainWindow::restoreDecaySource()
@@ -526,7 +526,7 @@ QString MainWindow::saveMeasurements() const
         return {};
     }
     return keepFile(QStringLiteral("measurements of the intake assessment"), path,
-                    measurementFileBytes(m_assessmentView->intakeDate(), complete));
+                    measurementFileBytes(m_assessmentView->caseIntake(), m_assessmentView->intakeDate(), complete));
 }
 
 QString MainWindow::saveDecaySource() const

@@ -283,6 +283,7 @@ void MixtureView::connectGridEvents()
         box.view()->setPalette(palette);
     };
     g.onSetEditText = [this](DataGrid*, int col, int row, const QString& value) { cellEdited(col, row, value); };
+    g.onEditFinished = [this](DataGrid*, int col, int row) { intakeEditFinished(col, row); };
     g.onAfterSelectCell = [this](DataGrid*, int, int) { updateMixtureMoveButtons(); };
     auto dataFormat = [this](DataGrid*, int col, int row, CellFormat& f, QRect&, CellDrawState&, QString&) {
         if (col == MaterialColumn)
@@ -392,7 +393,9 @@ void MixtureView::cellEdited(int col, int row, const QString& value)
         // The number as it is being typed stays in the cell; the doses and the total follow it.
         {
             const std::optional<double> intake = intakeFromText(value, units().activity);
-            m_mixture->setIntake(index, intake);
+            // The keys typed into one opening of the cell make one change, undone whole.
+            m_mixture->setIntake(index, intake, m_intakeTypedRow == index);
+            m_intakeTypedRow = index;
             m_intakeProblem = intake || value.trimmed().isEmpty()
                 ? QString()
                 : QStringLiteral("Row %1: the intake \"%2\" is not a positive number; the row is not counted.")
@@ -411,6 +414,17 @@ void MixtureView::cellEdited(int col, int row, const QString& value)
     updateUndoButtons();
     if (!done)
         reportLoadErrors({error});
+}
+
+void MixtureView::intakeEditFinished(int col, int row)
+{
+    m_intakeTypedRow = -1;
+    // The cell shows the number the row holds ("1,500" typed reads 1.5); text that is no number
+    // stays as typed beside the word under the total.
+    if (col != IntakeColumn || !m_mixture || row < 1 || row > m_mixture->count()
+        || !m_mixture->rowAt(row - 1).setting.intakeBq)
+        return;
+    showRow(row - 1);
 }
 
 void MixtureView::showRow(int index)

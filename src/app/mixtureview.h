@@ -84,6 +84,7 @@ private:
     bool canEditCell(int col, int row) const;
     QStringList cellChoices(int col, int row) const;
     void cellEdited(int col, int row, const QString& value);
+    void intakeEditFinished(int col, int row);
     void gridMouseMoved(QPoint pos);
     // The table's menu: its copy, undo and redo, and the particle sizes' help over their column
     // (or, from the keyboard, on it).
@@ -105,6 +106,8 @@ private:
     QLabel* m_total = nullptr;
     // What was wrong with the intake typed last, said under the total until it is mended.
     QString m_intakeProblem;
+    // The row whose intake is being typed in an open cell, -1 when none.
+    int m_intakeTypedRow = -1;
     // The number field the last intake was typed in, and its row: one field is one edit.
     QPointer<QWidget> m_intakeField;
     int m_intakeFieldRow = -1;

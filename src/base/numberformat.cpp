@@ -367,11 +367,50 @@ QString formatPicture(double value, QStringView picture, QChar decimalSep)
 
 bool readTypedNumber(QStringView text, double& value)
 {
-    bool ok = false;
-    double read = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        read = QLocale::system().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(read))
+    // One rule in every locale: an optional sign, digits with at most one decimal separator ("."
+    // or ","), then an optional exponent ("e" or "E"). No group separator is ever taken, so that
+    // "1,500" is one and a half, never fifteen hundred.
+    const QStringView t = text.trimmed();
+    if (t.isEmpty() || t.size() > 64)
+        return false;
+    char bytes[65];
+    std::size_t n = 0;
+    std::size_t i = 0;
+    const auto at = [&t](std::size_t k) { return k < static_cast<std::size_t>(t.size()) ? t[k].unicode() : u'\0'; };
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    if (at(i) == u'+' || at(i) == u'-')
+        bytes[n++] = static_cast<char>(at(i++));
+    std::size_t digits = 0;
+    while (isDigit(at(i))) {
+        bytes[n++] = static_cast<char>(at(i++));
+        ++digits;
+    }
+    if (at(i) == u'.' || at(i) == u',') {
+        bytes[n++] = '.';
+        ++i;
+        while (isDigit(at(i))) {
+            bytes[n++] = static_cast<char>(at(i++));
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (at(i) == u'e' || at(i) == u'E') {
+        bytes[n++] = 'e';
+        ++i;
+        if (at(i) == u'+' || at(i) == u'-')
+            bytes[n++] = static_cast<char>(at(i++));
+        if (!isDigit(at(i)))
+            return false;
+        while (isDigit(at(i)))
+            bytes[n++] = static_cast<char>(at(i++));
+    }
+    if (i != static_cast<std::size_t>(t.size()))
+        return false;
+    const char* first = bytes[0] == '+' ? bytes + 1 : bytes;
+    double read = 0;
+    const auto r = std::from_chars(first, bytes + n, read, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != bytes + n || !std::isfinite(read))
         return false;
     value = read;
     return true;

@@ -736,6 +736,8 @@ void DataGrid::hideEditor()
     m_editCol = m_editRow = -1;
     updateCellArea(col, row);
     setFocus();
+    if (onEditFinished && col >= 0 && row >= 0)
+        onEditFinished(this, col, row);
 }
 
 void DataGrid::commit(const QString& text, const QString* caption)
@@ -886,6 +888,14 @@ void DataGrid::dropDownListEditor()
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
     const QPoint cell = mouseCoord(event->position().toPoint().x(), event->position().toPoint().y());
+    if (cell.x() >= m_fixedCols && cell.y() >= m_fixedRows && !selectable(cell.x(), cell.y())
+        && selectable(m_col, cell.y())) {
+        // A click on a cell that cannot be current (a computed column) still makes its row the
+        // current one, so that what is done next (Delete) is done to the row clicked.
+        setFocus();
+        selectCell(m_col, cell.y());
+        return;
+    }
     if (cell.x() < 0 || cell.y() < 0 || !selectable(cell.x(), cell.y())) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -979,8 +989,30 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         }
         hideEditor();
         return;
-    default: QAbstractScrollArea::keyPressEvent(event);
+    default:
+        if (startEditingWith(event))
+            return;
+        QAbstractScrollArea::keyPressEvent(event);
     }
+}
+
+bool DataGrid::startEditingWith(QKeyEvent* event)
+{
+    // As in a spreadsheet: a character typed on a cell of text or numbers replaces what it holds.
+    const QString typed = event->text();
+    if (typed.size() != 1 || !typed[0].isPrint() || typed[0].isSpace()
+        || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const CellValueType type = m_colTypes[static_cast<std::size_t>(m_col)];
+    if (type == CellValueType::StringList || type == CellValueType::ExtendedStringList || editorVisible())
+        return false;
+    openEditor();
+    auto* line = qobject_cast<QLineEdit*>(m_editor);
+    if (!line || !editorVisible())
+        return false;
+    line->selectAll();
+    QCoreApplication::sendEvent(line, event);
+    return true;
 }
 
 void DataGrid::focusInEvent(QFocusEvent* event)

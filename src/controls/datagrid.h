@@ -228,6 +228,9 @@ public:
     // A drop-down editor about to open, its colours and fonts already taken from the formats.
     std::function<void(DataGrid*, int col, int row, QComboBox& box)> onGetComboBoxFormat;
     std::function<void(DataGrid*, int col, int row, const QString& value)> onSetEditText;
+    // The editor of a cell closed (Enter, Escape, another cell chosen): the owner shows the value
+    // the cell now holds in place of the keys typed.
+    std::function<void(DataGrid*, int col, int row)> onEditFinished;
     // While OnSetEditText is heard: the position of the item picked in the cell's list (items of
     // the same text told apart); -1 when the value was not picked from a list.
     int committedListIndex() const { return m_committedListIndex; }
@@ -311,6 +314,9 @@ private:
     // Opens the list of the current cell's editor, which closes with it.
     void dropDownListEditor();
     QWidget* makeNumberEditor(const QString& current);
+    // A character typed on the grid opens the current cell's editor with it; false when the cell
+    // takes no typing.
+    bool startEditingWith(QKeyEvent* event);
     QWidget* makeTextEditor(const QString& current);
     void updateCellArea(int col, int row);
 

@@ -21,10 +21,8 @@ namespace {
 // The text of the clipboard as a number, or 0 when it is none.
 double clipboardNumber()
 {
-    QString t = QApplication::clipboard()->text().trimmed();
-    t.replace(decimalSeparator(), u'.');
-    const double v = parseFloatDef(t, 0);
-    return std::isfinite(v) ? v : 0;
+    double v = 0;
+    return readTypedNumber(QApplication::clipboard()->text(), v) ? v : 0;
 }
 
 } // namespace
@@ -380,10 +378,9 @@ QString FloatEdit::formatValue(double value) const
 
 bool FloatEdit::readText(const QString& text, bool& ok)
 {
-    QString t = text.trimmed();
-    t.replace(decimalSeparator(), u'.');
-    const double v = parseFloatDef(t, std::nan(""));
-    ok = !std::isnan(v) && std::isfinite(v);
+    // Empty text is 0; anything else is read as every typed number is.
+    double v = 0;
+    ok = text.trimmed().isEmpty() || readTypedNumber(text, v);
     if (ok)
         m_read = v;
     return ok;

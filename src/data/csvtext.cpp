@@ -20,14 +20,38 @@ CsvText::CsvText(const QByteArray& bytes, QLatin1StringView headerWord)
         line = line.trimmed();
         if (line.isEmpty())
             continue;
-        Line data{static_cast<int>(i + 1), line.split(u',')};
+        if (first)
+            m_separator = separatorOf(line);
+        Line data{static_cast<int>(i + 1), line.split(m_separator)};
         for (QStringView& field : data.fields)
             field = field.trimmed();
         const bool header = first && data.fields[0].compare(headerWord, Qt::CaseInsensitive) == 0;
         first = false;
-        if (!header)
+        if (header)
+            m_columnCount = static_cast<int>(data.fields.size());
+        else
             m_lines.push_back(std::move(data));
     }
+}
+
+QChar CsvText::separatorOf(QStringView line)
+{
+    if (line.contains(u'\t'))
+        return u'\t';
+    if (line.contains(u';'))
+        return u';';
+    return u',';
+}
+
+QString CsvText::beyondColumnsReason(const Line& line) const
+{
+    if (m_columnCount == 0 || line.fields.size() <= m_columnCount)
+        return {};
+    const QString reason = QStringLiteral("%1 fields, more than the %2 columns the line of column names gives")
+                               .arg(line.fields.size())
+                               .arg(m_columnCount);
+    return m_separator == u',' ? reason + QStringLiteral(" (a decimal comma needs a file separated by semicolons)")
+                               : reason;
 }
 
 } // namespace kav

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace kav {
 
 namespace {
@@ -64,7 +66,19 @@ QStringList amadLabels()
 bool amadIndexFromText(const QString& text, int& index)
 {
     index = static_cast<int>(amadLabels().indexOf(text));
-    return index >= 0;
+    if (index >= 0)
+        return true;
+    // A size written another way ("5.0", "0,3") is the same size.
+    double typed = 0;
+    if (!readTypedNumber(text, typed))
+        return false;
+    for (int i = 0; i < AMADCount; ++i)
+        if (std::fabs(typed - AMADValues[static_cast<std::size_t>(i)])
+            <= 1e-9 * AMADValues[static_cast<std::size_t>(i)]) {
+            index = i;
+            return true;
+        }
+    return false;
 }
 
 MaterialData::MaterialData(const DoseData* owner, IntakeRoute path, MaterialForm material)

@@ -41,6 +41,40 @@ QDate readDate(QStringView text)
     return QDate::fromString(text.trimmed(), kDateForm);
 }
 
+// The field of the intake a line's first word names, or null.
+QString* caseIntakeField(CaseIntake& intake, QStringView word)
+{
+    for (const auto& [key, field] : {std::pair{"nuclide", &intake.nuclide}, std::pair{"route", &intake.route},
+                                     std::pair{"material", &intake.material}, std::pair{"size", &intake.size}})
+        if (word.compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
+            return field;
+    return nullptr;
+}
+
+// What is wrong with the value of an intake's line, or nothing.
+QString caseIntakeProblem(QStringView word, QStringView value)
+{
+    if (word.compare(QLatin1String("route"), Qt::CaseInsensitive) == 0) {
+        for (const char* route : {"ingestion", "inhalation", "injection"})
+            if (value.compare(QLatin1String(route), Qt::CaseInsensitive) == 0)
+                return {};
+        return QStringLiteral("the route \"%1\" is not ingestion, inhalation or injection").arg(value.toString());
+    }
+    if (word.compare(QLatin1String("material"), Qt::CaseInsensitive) == 0) {
+        int number = 0;
+        return parseInt(value.toString(), number) && number >= 1
+            ? QString()
+            : QStringLiteral("the material \"%1\" is not its number in the route's list, from 1").arg(value.toString());
+    }
+    if (word.compare(QLatin1String("size"), Qt::CaseInsensitive) == 0) {
+        double size = 0;
+        return readTypedNumber(value, size) && size > 0
+            ? QString()
+            : QStringLiteral("the size \"%1\" is not a particle size in micrometres").arg(value.toString());
+    }
+    return {};
+}
+
 } // namespace
 
 QString compartmentFileName(Compartment compartment)
@@ -99,7 +133,11 @@ QString measurementTimeText(const DatedMeasurement& entry)
 {
     if (entry.date.isValid())
         return entry.date.toString(kDateForm);
-    return std::isfinite(entry.measurement.days) ? QString::number(entry.measurement.days, 'g', 10) : QString();
+    if (!std::isfinite(entry.measurement.days))
+        return {};
+    QString days = QString::number(entry.measurement.days, 'g', 10);
+    days.replace(u'.', decimalSeparator());
+    return days;
 }
 
 bool isComplete(const DatedMeasurement& entry)
@@ -126,6 +164,16 @@ MeasurementFile readMeasurementFile(const QByteArray& bytes)
             file.lineNumbers.clear();
             return file;
         };
+        if (QString* named = caseIntakeField(file.caseIntake, fields[0])) {
+            if (!named->isEmpty())
+                return fail(QStringLiteral("the intake's %1 is given twice").arg(fields[0].toString().toLower()));
+            if (fields.size() != 2 || fields[1].isEmpty())
+                return fail(QStringLiteral("a line \"%1\" names one thing").arg(fields[0].toString().toLower()));
+            if (const QString wrong = caseIntakeProblem(fields[0], fields[1]); !wrong.isEmpty())
+                return fail(wrong);
+            *named = fields[1].toString();
+            continue;
+        }
         if (fields[0].compare(QLatin1String("intake"), Qt::CaseInsensitive) == 0) {
             if (file.intake.isSaid())
                 return fail(QStringLiteral("the intake's date is given twice"));
@@ -140,6 +188,8 @@ MeasurementFile readMeasurementFile(const QByteArray& bytes)
                 return fail(QStringLiteral("the intake's second date comes before its first"));
             continue;
         }
+        if (const QString beyond = csv.beyondColumnsReason(line); !beyond.isEmpty())
+            return fail(beyond);
         if (fields.size() < 3)
             return fail(QStringLiteral("too few fields: compartment, days, value and an optional SF"));
         if (fields.size() > 4)
@@ -171,9 +221,14 @@ MeasurementFile readMeasurementFile(const QByteArray& bytes)
     return file;
 }
 
-QByteArray measurementFileBytes(const IntakeDate& intake, const std::vector<DatedMeasurement>& measurements)
+QByteArray measurementFileBytes(const CaseIntake& caseIntake, const IntakeDate& intake,
+                                const std::vector<DatedMeasurement>& measurements)
 {
     QString text = QStringLiteral("compartment,time,value,sf\n");
+    for (const auto& [key, value] : {std::pair{"nuclide", &caseIntake.nuclide}, std::pair{"route", &caseIntake.route},
+                                     std::pair{"material", &caseIntake.material}, std::pair{"size", &caseIntake.size}})
+        if (!value->isEmpty())
+            text += QLatin1String(key) + u',' + *value + u'\n';
     if (intake.isSaid())
         text += QStringLiteral("intake,") + intake.date.toString(kDateForm)
             + (intake.isBetween() ? u',' + intake.latest.toString(kDateForm) : QString()) + u'\n';

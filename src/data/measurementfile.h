@@ -18,7 +18,21 @@ constexpr int MaxMeasurementRows = 10000;
 // "intake,2026-03-01" gives the intake's date, "intake,2026-03-01,2026-03-06" the two dates it
 // lies between. '#' starts a comment; blank lines and a first line of column names are passed
 // over.
+// The intake a case of measurements belongs to, as its file names it: lines "nuclide,Cs-137",
+// "route,inhalation", "material,2" (its number in the route's list, from 1) and "size,5" (the
+// particle size in µm of an inhaled aerosol). Each is kept as written, empty when not given; what
+// the data folder makes of them is the reader's to say.
+struct CaseIntake {
+    QString nuclide;
+    QString route;
+    QString material;
+    QString size;
+    bool isEmpty() const { return nuclide.isEmpty() && route.isEmpty() && material.isEmpty() && size.isEmpty(); }
+    bool operator==(const CaseIntake&) const = default;
+};
+
 struct MeasurementFile {
+    CaseIntake caseIntake;
     IntakeDate intake;
     std::vector<DatedMeasurement> measurements;
     std::vector<int> lineNumbers; // the line of each measurement, from 1
@@ -28,8 +42,9 @@ struct MeasurementFile {
 };
 
 MeasurementFile readMeasurementFile(const QByteArray& bytes);
-// The file that reads back as the same intake date and measurements, the SF always written.
-QByteArray measurementFileBytes(const IntakeDate& intake, const std::vector<DatedMeasurement>& measurements);
+// The file that reads back as the same intake, intake date and measurements, the SF always written.
+QByteArray measurementFileBytes(const CaseIntake& caseIntake, const IntakeDate& intake,
+                                const std::vector<DatedMeasurement>& measurements);
 
 // What the user types in a measurement's cells, read into the measurement; false (and the field
 // left unknown: not a number, no date) when the text is not one. A time is a number of days from 0

@@ -1,9 +1,8 @@
 #include "data/mixturecsv.h"
 
+#include "base/numberformat.h"
 #include "data/csvtext.h"
 #include "data/dosedata.h"
-
-#include <QLocale>
 
 #include <cmath>
 
@@ -27,8 +26,8 @@ bool readSize(QStringView field, int& amadIndex)
     amadIndex = -1;
     if (field == u"-")
         return true;
-    bool ok = false;
-    const double size = QLocale::c().toDouble(field, &ok);
+    double size = 0;
+    const bool ok = readTypedNumber(field, size);
     for (int i = 0; ok && i < AMADCount; ++i)
         if (size == AMADValues[static_cast<std::size_t>(i)]) {
             amadIndex = i;
@@ -76,8 +75,8 @@ MixtureCsv readMixtureCsv(const QByteArray& bytes)
         if (!readSize(fields[3], row.amadIndex))
             return fail(QStringLiteral("the size \"%1\" is not one of %2 or -")
                             .arg(fields[3].toString(), amadLabels().join(QStringLiteral(", "))));
-        const double intake = QLocale::c().toDouble(fields[4], &isNumber);
-        if (!isNumber || !(intake > 0) || !std::isfinite(intake))
+        double intake = 0;
+        if (!readTypedNumber(fields[4], intake) || !(intake > 0))
             return fail(QStringLiteral("the intake \"%1\" is not a positive number of Bq").arg(fields[4].toString()));
         row.intakeBq = intake;
         file.rows.push_back(row);

@@ -13,7 +13,11 @@ namespace {
 QString activityText(double x)
 {
     const double a = std::fabs(x);
-    return a >= 1e-3 && a < 1e6 ? QString::number(x, 'g', 6) : formatSignificant(x, 6);
+    if (!(a >= 1e-3 && a < 1e6))
+        return formatSignificant(x, 6);
+    QString text = QString::number(x, 'g', 6);
+    text.replace(u'.', decimalSeparator());
+    return text;
 }
 
 QString sizeText(const Mixture& mixture, int i)

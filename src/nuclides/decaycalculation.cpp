@@ -1,10 +1,11 @@
 #include "nuclides/decaycalculation.h"
 
+#include "base/numberformat.h"
 #include "nuclides/nuclide.h"
 #include "nuclides/nuclidenames.h"
 #include "units/units.h"
 
-#include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -151,9 +152,8 @@ bool readDuration(QStringView text, double& days, QString& reason)
     for (const Unit& unit : units) {
         if (!trimmed.endsWith(QStringView(unit.suffix)))
             continue;
-        bool ok = false;
-        const double number = QLocale::c().toDouble(trimmed.chopped(1), &ok);
-        if (!ok || !std::isfinite(number)) {
+        double number = 0;
+        if (!readTypedNumber(trimmed.chopped(1), number)) {
             reason = QStringLiteral("\"%1\" is not a number of years (y), days (d), hours (h), minutes (m) or "
                                     "seconds (s)")
                          .arg(trimmed.toString());

@@ -289,7 +289,7 @@ QString formatSignificant(double x, int n)
 {
     n = std::clamp(n, 1, 8);
     const double a = std::fabs(x);
-    if (a < 1e-10)
+    if (a == 0)
         return QStringLiteral("0");
     if (!std::isfinite(x))
         return formatPicture(x, u"0");

@@ -116,7 +116,8 @@ struct ScaledTime {
 };
 ScaledTime scaleTimeUnit(double days);
 
-// The number with n (1..8) significant digits, switching to an exponent outside 0.1..1000.
+// The number with n (1..8) significant digits, switching to an exponent outside 0.1..1000; only
+// zero itself is written "0".
 QString formatSignificant(double x, int n);
 // The number with up to the given decimals (0..15), as far as the last one that is not zero, and
 // at least one integer digit: 2.5, 0.125, 3, 0.

@@ -380,6 +380,10 @@ TEST_F(IntakeAssessmentViewTest, MeasurementsAreSavedLoadedAndKeptForTheNextRun)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(),
               QByteArray("compartment,time,value,sf\n"
+                         "nuclide,Co-60\n"
+                         "route,inhalation\n"
+                         "material,1\n"
+                         "size,5\n"
                          "intake,2026-03-01\n"
                          "whole-body,10,100,1.2\n"
                          "urine,2026-03-04,<50,2\n"));

@@ -97,5 +97,35 @@ TEST(PictureFormat, SurvivesOddNumbersAndPictures)
     EXPECT_EQ(formatPicture(12.0, u".##", u'.'), QStringLiteral("12"));
 }
 
+TEST(TypedNumber, OneRuleInEveryLocale)
+{
+    // A comma never groups thousands: "1,500" is one and a half whatever the locale, where a
+    // locale's own reading would make it fifteen hundred.
+    struct Case {
+        const char16_t* typed;
+        bool read;
+        double value;
+    } cases[] = {
+        {u"1,5", true, 1.5},     {u"1.5", true, 1.5},     {u"1,500", true, 1.5}, {u"0,003", true, 0.003},
+        {u"2,125", true, 2.125}, {u"1e3", true, 1000},    {u"1E3", true, 1000},  {u"1,5e-3", true, 0.0015},
+        {u"1.5E+3", true, 1500}, {u" 12,5 ", true, 12.5}, {u"-2", true, -2},     {u"+7", true, 7},
+        {u",5", true, 0.5},      {u"5.", true, 5},        {u"0", true, 0},       {u"1e-400", false, 0},
+        {u"1,500.5", false, 0},  {u"1.500,5", false, 0},  {u"1 500", false, 0},  {u"1\u00A0500", false, 0},
+        {u"", false, 0},         {u"abc", false, 0},      {u"inf", false, 0},    {u"nan", false, 0},
+        {u"1e400", false, 0},    {u"1e", false, 0},       {u"e3", false, 0},     {u".", false, 0},
+        {u"0x10", false, 0},     {u"1,,5", false, 0},     {u"--1", false, 0},    {u"\u0661", false, 0},
+    };
+    for (const char* name : {"C", "uk_UA", "ru_RU", "de_DE", "en_US"}) {
+        QLocale::setDefault(QLocale(QLatin1String(name)));
+        for (const Case& c : cases) {
+            double value = -99;
+            EXPECT_EQ(readTypedNumber(c.typed, value), c.read)
+                << name << " " << QString::fromUtf16(c.typed).toStdString();
+            EXPECT_EQ(value, c.read ? c.value : -99) << name << " " << QString::fromUtf16(c.typed).toStdString();
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
 } // namespace
 } // namespace kav

@@ -337,8 +337,16 @@ TEST(MaterialTexts, ParticleSizeLabels)
     int index = 0;
     EXPECT_TRUE(amadIndexFromText("5", index));
     EXPECT_EQ(index, 8);
-    EXPECT_FALSE(amadIndexFromText("5.0", index));
-    EXPECT_EQ(index, -1);
+    // The same size written another way is the same size; one the data do not have is none.
+    for (const char* same : {"5.0", "5,0", " 5 ", "5e0"}) {
+        index = -1;
+        EXPECT_TRUE(amadIndexFromText(QString::fromLatin1(same), index)) << same;
+        EXPECT_EQ(index, 8) << same;
+    }
+    EXPECT_TRUE(amadIndexFromText("0,3", index));
+    EXPECT_EQ(index, 5);
+    EXPECT_FALSE(amadIndexFromText("4", index));
+    EXPECT_FALSE(amadIndexFromText("big", index));
     EXPECT_EQ(DefaultAMADIndex, 8);
 }
 

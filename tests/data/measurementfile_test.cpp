@@ -62,6 +62,14 @@ TEST(MeasurementFile, ABadLineIsNamedAndNothingIsTaken)
         {"urine,3,1,1\n", 1, "line 1: the scattering factor \"1\" is not a number above 1"},
         {"compartment,days,value\ncompartment,days,value\n", 2, "line 2: \"compartment\" is not a compartment"},
         {"urine,3,1\n\xff\xfe,1,1\n", 0, "the file is not UTF-8 text"},
+        // An unquoted decimal comma in a comma-separated file makes more fields than the header.
+        {"compartment,days,value\nurine,3,1,5\n", 2, "line 2: 4 fields, more than the 3 columns"},
+        {"compartment;days;value;sf\nurine;3;1,5;2;9\n", 2, "line 2: 5 fields, more than the 4 columns"},
+        {"nuclide,Cs-137\nnuclide,Co-60\nurine,3,1\n", 2, "line 2: the intake's nuclide is given twice"},
+        {"route,by mouth\n", 1, "line 1: the route \"by mouth\" is not ingestion, inhalation or injection"},
+        {"material,0\n", 1, "line 1: the material \"0\" is not its number in the route's list"},
+        {"material,1,2\n", 1, "line 1: a line \"material\" names one thing"},
+        {"size,big\n", 1, "line 1: the size \"big\" is not a particle size"},
     };
     for (const Case& c : cases) {
         const MeasurementFile file = readMeasurementFile(c.text);
@@ -70,6 +78,50 @@ TEST(MeasurementFile, ABadLineIsNamedAndNothingIsTaken)
         EXPECT_TRUE(file.error.startsWith(QLatin1String(c.errorStart))) << file.error.toStdString();
         EXPECT_TRUE(file.measurements.empty()) << c.text;
     }
+}
+
+TEST(MeasurementFile, SemicolonAndTabSeparatedFilesTakeDecimalCommas)
+{
+    // What a spreadsheet saves where the comma marks decimals, and what it copies: the separator is
+    // that of the first line that is not a comment, and no comma splits a field.
+    struct Case {
+        const char* text;
+        double days, value, sf;
+    } cases[] = {
+        {"# saved by a spreadsheet\ncompartment;days;value;sf\nurine;3;1,5;2,5\n", 3, 1.5, 2.5},
+        {"urine;3,25;1,500\n", 3.25, 1.5, 1.8},
+        {"Urine (24-hour sample)\t3\t12,5\n", 3, 12.5, 1.8},
+        {"Lungs*\t2,5\t12\t\n", 2.5, 12, 1.2},
+        {"lungs\t95,3\t1,2\t1,3\n", 95.3, 1.2, 1.3},
+        {"compartment,days,value\nurine,3,0.003\n", 3, 0.003, 1.8},
+        {"\xEF\xBB\xBFurine;1e1;1,5E3\r\n", 10, 1500, 1.8},
+    };
+    for (const Case& c : cases) {
+        const MeasurementFile file = readMeasurementFile(c.text);
+        ASSERT_TRUE(file.ok()) << c.text << ": " << file.error.toStdString();
+        ASSERT_EQ(file.measurements.size(), 1U) << c.text;
+        const Measurement& m = file.measurements[0].measurement;
+        EXPECT_EQ(m.days, c.days) << c.text;
+        EXPECT_EQ(m.value, c.value) << c.text;
+        EXPECT_EQ(m.scatteringFactor, c.sf) << c.text;
+    }
+}
+
+TEST(MeasurementFile, TheIntakeOfTheCaseIsRead)
+{
+    const MeasurementFile file = readMeasurementFile("compartment,time,value,sf\n"
+                                                     "Nuclide,Cs-137\n"
+                                                     "route,Inhalation\n"
+                                                     "material,2\n"
+                                                     "size,5.0\n"
+                                                     "urine,3,12\n");
+    ASSERT_TRUE(file.ok()) << file.error.toStdString();
+    EXPECT_EQ(file.caseIntake.nuclide, QStringLiteral("Cs-137"));
+    EXPECT_EQ(file.caseIntake.route, QStringLiteral("Inhalation"));
+    EXPECT_EQ(file.caseIntake.material, QStringLiteral("2"));
+    EXPECT_EQ(file.caseIntake.size, QStringLiteral("5.0"));
+    EXPECT_EQ(file.measurements.size(), 1U);
+    EXPECT_TRUE(readMeasurementFile("urine,3,12\n").caseIntake.isEmpty());
 }
 
 TEST(MeasurementFile, TenThousandRowsAreReadAndOneMoreIsRefused)
@@ -167,10 +219,15 @@ TEST(MeasurementFile, WrittenMeasurementsReadBackTheSame)
     const std::vector<DatedMeasurement> kept{{{Compartment::Thyroid, 0.1 + 0.2, 1.0 / 3, false, 1.25}, {}},
                                              {{Compartment::Liver, 0, 7e-5, true, 2}, QDate(2027, 1, 31)},
                                              {{Compartment::Skeleton, 18250, 12, false, 1.2}, {}}};
-    for (const IntakeDate& intake :
-         {IntakeDate{}, IntakeDate{QDate(2026, 12, 1), {}}, IntakeDate{QDate(2026, 11, 2), QDate(2026, 12, 1)}}) {
-        const MeasurementFile file = readMeasurementFile(measurementFileBytes(intake, kept));
+    const CaseIntake named{QStringLiteral("Cs-137"), QStringLiteral("inhalation"), QStringLiteral("2"),
+                           QStringLiteral("0.3")};
+    for (const auto& [caseIntake, intake] :
+         {std::pair{CaseIntake{}, IntakeDate{}}, std::pair{named, IntakeDate{QDate(2026, 12, 1), {}}},
+          std::pair{CaseIntake{QStringLiteral("H-3"), {}, {}, {}},
+                    IntakeDate{QDate(2026, 11, 2), QDate(2026, 12, 1)}}}) {
+        const MeasurementFile file = readMeasurementFile(measurementFileBytes(caseIntake, intake, kept));
         ASSERT_TRUE(file.ok()) << file.error.toStdString();
+        EXPECT_EQ(file.caseIntake, caseIntake);
         EXPECT_EQ(file.intake.date, intake.date);
         EXPECT_EQ(file.intake.latest, intake.latest);
         ASSERT_EQ(file.measurements.size(), kept.size());

@@ -26,10 +26,26 @@ unset QT_QPA_PLATFORM
 settings=$XDG_CONFIG_HOME/kav-data-viewer
 ini=$settings/kav-data-viewer.ini
 
-# Starts the installed viewer, waits for its window, then asks it to end as a session does.
+# A virtual X server of the test's own. -displayfd lets the server take a free display number and
+# say it once it is ready, so that tests started at the same moment never race for one number
+# (as two "xvfb-run -a" can).
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+for _ in $(seq 1 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || fail "the virtual X server did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "the virtual X server gave no display: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -n 1 "$work/display")
+
+# Starts the installed viewer, waits for its window, then asks it to end as a session does. What
+# the viewer says goes to the test's log when the run fails.
 run_viewer() {
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-    "$0" > /dev/null 2>&1 & pid=$!
+  local log=$work/viewer.log
+  if ! bash -c '
+    "$0" > "$1" 2>&1 & pid=$!
     for _ in $(seq 1 300); do
       xwininfo -root -tree 2>/dev/null | grep -qF "KAV Data Viewer" && break
       kill -0 "$pid" 2>/dev/null || { echo "the viewer ended before its window appeared" >&2; exit 1; }
@@ -37,7 +53,11 @@ run_viewer() {
     done
     sleep 1
     kill -TERM "$pid"
-    wait "$pid"' "$prefix/bin/kav-data-viewer"
+    wait "$pid"' "$prefix/bin/kav-data-viewer" "$log"; then
+    echo "--- what the viewer said (display $DISPLAY):" >&2
+    cat "$log" >&2
+    return 1
+  fi
 }
 
 # A first start records that it has run, in the configuration folder.

@@ -424,6 +424,41 @@ TEST(KavTool, AssessPrintsTheIntakeAndDoseOfTheMeasurements)
     // 1 / (6 + 40) at 10 days: I = 460 Bq
     EXPECT_TRUE(dated.out.contains(QStringLiteral("Whole Body\t10\t10\t10\t1\t1.2\r\n"))) << dated.out.toStdString();
     EXPECT_TRUE(dated.out.contains(QStringLiteral("Intake, Bq\t460\r\n")));
+    // the intake date used is said, as the page's copy says it
+    EXPECT_TRUE(dated.out.contains(QStringLiteral(
+        "Intake date\tunknown, between 2026-03-01 and 2026-03-03: the midpoint, 2026-03-02, is taken\r\n")))
+        << dated.out.toStdString();
+}
+
+TEST(KavTool, AssessTakesTheIntakeTheFileNames)
+{
+    QTemporaryDir data;
+    writeBioassayFile(data.path(), ChemicalElement::Co, "60");
+    const QString named = writeMeasurements(data, "named.csv",
+                                            "compartment,time,value,sf\nnuclide,Co-60\nroute,Ingestion\n"
+                                            "material,1\nwhole-body,1,10\n");
+    // The file alone names the intake: the one-measurement case above, I = 160 Bq.
+    const ToolRun alone = kav({"assess", named, "--data", data.path()});
+    EXPECT_EQ(alone.status, 0) << alone.err.toStdString();
+    EXPECT_TRUE(alone.out.contains(QStringLiteral("Radionuclide\tCo-60\r\n"))) << alone.out.toStdString();
+    EXPECT_TRUE(alone.out.contains(QStringLiteral("Intake, Bq\t160\r\n"))) << alone.out.toStdString();
+    EXPECT_TRUE(alone.err.isEmpty()) << alone.err.toStdString();
+
+    // What the command line gives wins, and the difference is said.
+    const QString other = writeMeasurements(data, "other.csv", "nuclide,Cs-137\nroute,inhalation\nwhole-body,1,10\n");
+    const ToolRun given
+        = kav({"assess", "Co-60", "--route", "ingestion", "--material", "1", other, "--data", data.path()});
+    EXPECT_EQ(given.status, 0) << given.err.toStdString();
+    EXPECT_TRUE(given.out.contains(QStringLiteral("Intake, Bq\t160\r\n"))) << given.out.toStdString();
+    EXPECT_TRUE(given.err.contains(QStringLiteral("the nuclide: Co-60 as given, not Cs-137 as the file says")))
+        << given.err.toStdString();
+    EXPECT_TRUE(given.err.contains(QStringLiteral("--route: ingestion as given, not inhalation as the file says")));
+
+    // Neither names it whole: said, not guessed.
+    const QString bare = writeMeasurements(data, "bare.csv", "nuclide,Co-60\nwhole-body,1,10\n");
+    const ToolRun lacking = kav({"assess", bare, "--data", data.path()});
+    EXPECT_EQ(lacking.status, 2);
+    EXPECT_TRUE(lacking.err.contains(QStringLiteral("the intake is not named"))) << lacking.err.toStdString();
 }
 
 TEST(KavTool, AssessNamesTheLineItCannotUse)
@@ -534,6 +569,34 @@ TEST(KavTool, DecayPrintsEveryMemberAndTheTotal)
     // Two sources of one chain add up: 8 hours of Mo-99 and Tc-99m.
     const ToolRun both = kav({"decay", "Mo-99=100", "Tc-99m=50", "--time", "0h"});
     EXPECT_EQ(both.out, QStringLiteral("Mo-99\t100\nTc-99m\t50\nTotal\t150\n")) << both.out.toStdString();
+}
+
+TEST(KavTool, DecayReadsEveryNumberByOneRule)
+{
+    // A comma is a decimal separator, never a thousands separator; e and E start an exponent.
+    struct Case {
+        QStringList args;
+        const char* out;
+    } cases[] = {
+        {{"Co-60=0,125", "--time", "0d"}, "Co-60\t0.125\nTotal\t0.125\n"},
+        {{"Co-60=1,5", "--time", "0d"}, "Co-60\t1.5\nTotal\t1.5\n"},
+        {{"Co-60=1,500", "--time", "0d"}, "Co-60\t1.5\nTotal\t1.5\n"},
+        {{"Co-60=1,5E3", "--time", "0d"}, "Co-60\t1500\nTotal\t1500\n"},
+        {{"Co-60=2e-3", "--time", "0,0s"}, "Co-60\t0.002\nTotal\t0.002\n"},
+        {{"Cs-137=1000", "--time", "30,1671009y"}, "Cs-137\t500\nBa-137m\t471.995\nTotal\t971.995\n"},
+        // In a list of times a part without its unit is the whole number of a decimal comma.
+        {{"Cs-137=1000", "--at", "0s,30,1671009y"}, "Cs-137\t1000\t500\nBa-137m\t0\t471.995\nTotal\t1000\t971.995\n"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = kav(QStringList{"decay"} + c.args);
+        EXPECT_EQ(r.status, 0) << c.args.join(u' ').toStdString() << r.err.toStdString();
+        EXPECT_EQ(r.out, QString::fromLatin1(c.out)) << c.args.join(u' ').toStdString();
+    }
+    for (const char* refused : {"Co-60=1.500,5", "Co-60=1 500", "Co-60=inf", "Co-60=1e400"}) {
+        const ToolRun r = kav({"decay", refused, "--time", "0d"});
+        EXPECT_EQ(r.status, 2) << refused;
+        EXPECT_TRUE(r.err.contains(QStringLiteral("is not a positive number"))) << r.err.toStdString();
+    }
 }
 
 TEST(KavTool, DecayRefusesWhatItCannotUse)

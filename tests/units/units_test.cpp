@@ -88,13 +88,30 @@ TEST_F(UnitsTest, FormatSignificantFollowsTheMagnitudeTable)
         const char* expected;
     };
     const Case cases[] = {
-        {0.0123, 3, "1.23E-2"}, {12.34, 3, "12.3"},      {5e-11, 3, "0"},
-        {-5e-11, 2, "0"},       {0.5, 1, "0.5"},         {7.4, 1, "7"},
-        {45, 1, "5E1"},         {0.25, 2, "0.25"},       {2.25, 2, "2.3"},
-        {45.6, 2, "46"},        {456, 2, "4.6E2"},       {456, 3, "456"},
-        {4567, 3, "4.57E3"},    {0.123456, 4, "0.1235"}, {1.234567, 5, "1.2346"},
-        {12.34567, 4, "12.35"}, {123.4567, 4, "123.5"},  {0.01234567, 6, "1.23457E-2"},
-        {-12.34, 3, "-12.3"},   {1.5, 0, "2"},           {1.23456789, 12, "1.2345679"},
+        {0.0123, 3, "1.23E-2"},
+        {12.34, 3, "12.3"},
+        {5e-11, 3, "5E-11"},
+        {-5e-11, 2, "-5E-11"},
+        {0.5, 1, "0.5"},
+        {7.4, 1, "7"},
+        {1.867e-11, 4, "1.867E-11"},
+        {5.2e-16, 2, "5.2E-16"},
+        {0.0, 3, "0"},
+        {45, 1, "5E1"},
+        {0.25, 2, "0.25"},
+        {2.25, 2, "2.3"},
+        {45.6, 2, "46"},
+        {456, 2, "4.6E2"},
+        {456, 3, "456"},
+        {4567, 3, "4.57E3"},
+        {0.123456, 4, "0.1235"},
+        {1.234567, 5, "1.2346"},
+        {12.34567, 4, "12.35"},
+        {123.4567, 4, "123.5"},
+        {0.01234567, 6, "1.23457E-2"},
+        {-12.34, 3, "-12.3"},
+        {1.5, 0, "2"},
+        {1.23456789, 12, "1.2345679"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatSignificant(c.x, c.n), QString::fromLatin1(c.expected)) << c.x << " n=" << c.n;
@@ -138,8 +155,7 @@ TEST_F(UnitsTest, FormatSignificantPrintsAsItsPictures)
         for (const double x : values)
             for (const double signedX : {x, -x})
                 for (int n = 1; n <= 8; ++n) {
-                    const QString expected
-                        = std::fabs(signedX) < 1e-10 ? QStringLiteral("0") : significantPicture(signedX, n);
+                    const QString expected = signedX == 0 ? QStringLiteral("0") : significantPicture(signedX, n);
                     ASSERT_EQ(formatSignificant(signedX, n), expected) << signedX << " n=" << n;
                 }
     }

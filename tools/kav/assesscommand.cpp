@@ -6,18 +6,60 @@
 #include "data/bioassaytable.h"
 #include "data/measurementfile.h"
 
+#include "nuclides/nuclideindex.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace kav {
 
+namespace {
+
+// The intake of the case: what the command line gives, the file's lines for what it leaves out;
+// where both say and differ, the command line wins and standard error says so.
+bool mergeCaseIntake(const CaseIntake& named, QString& nuclide, std::map<QString, QString>& options)
+{
+    const auto take = [](const QString& what, const QString& given, const QString& fromFile, QString& into) {
+        if (fromFile.isEmpty())
+            return;
+        if (given.isEmpty()) {
+            into = fromFile;
+            return;
+        }
+        const bool same = given.compare(fromFile, Qt::CaseInsensitive) == 0;
+        if (!same)
+            std::fprintf(stderr, "kav: %s: %s as given, not %s as the file says\n", qUtf8Printable(what),
+                         qUtf8Printable(given), qUtf8Printable(fromFile));
+    };
+    take(QStringLiteral("the nuclide"), nuclide, named.nuclide, nuclide);
+    for (const auto& [option, fromFile] :
+         {std::pair{QStringLiteral("--route"), &named.route}, std::pair{QStringLiteral("--material"), &named.material},
+          std::pair{QStringLiteral("--size"), &named.size}}) {
+        const auto given = options.find(option);
+        QString into;
+        take(option, given == options.end() ? QString() : given->second, *fromFile, into);
+        if (!into.isEmpty())
+            options[option] = into;
+    }
+    return !nuclide.isEmpty() && options.count(QStringLiteral("--route"))
+        && options.count(QStringLiteral("--material"));
+}
+
+} // namespace
+
 int assessCommand(const NuclideIndex& index, const ProgramSettings& preference, QStringList args)
 {
     std::map<QString, QString> options;
-    if (!takeOptions(args, {"--route", "--material", "--size"}, options) || args.size() != 2 || args[0].startsWith(u'-')
-        || args[1].startsWith(u'-') || !options.count(QStringLiteral("--route"))
-        || !options.count(QStringLiteral("--material")))
+    if (!takeOptions(args, {"--route", "--material", "--size"}, options) || args.isEmpty() || args.size() > 2
+        || std::any_of(args.begin(), args.end(), [](const QString& arg) { return arg.startsWith(u'-'); }))
         return UsageStatus;
-    const QString path = args[1];
+    const QString path = args.back();
+    QString nuclide = args.size() == 2 ? args.front() : QString();
+    // A nuclide alone is a command that lacks its file.
+    if (args.size() == 1 && !QFileInfo::exists(path) && index.findNuclide(path))
+        return UsageStatus;
     QByteArray bytes;
     if (!readCommandFile(path, bytes))
         return BadInputStatus;
@@ -26,9 +68,14 @@ int assessCommand(const NuclideIndex& index, const ProgramSettings& preference, 
         return commandProblem(path + QStringLiteral(": ") + file.error, BadInputStatus);
     if (file.measurements.empty())
         return commandProblem(path + QStringLiteral(": no measurements"), BadInputStatus);
+    if (!mergeCaseIntake(file.caseIntake, nuclide, options))
+        return commandProblem(path
+                                  + QStringLiteral(": the intake is not named: give NUCLIDE, --route and --material, "
+                                                   "or lines nuclide, route and material in the file"),
+                              BadInputStatus);
 
     ChosenIntake chosen;
-    if (chooseIntake(index, preference, args[0], options, chosen) != 0)
+    if (chooseIntake(index, preference, nuclide, options, chosen) != 0)
         return 1;
     MaterialBioassay functions;
     float dose = 0;
@@ -45,8 +92,12 @@ int assessCommand(const NuclideIndex& index, const ProgramSettings& preference, 
             return commandProblem(
                 QStringLiteral("%1: line %2: %3").arg(path).arg(file.lineNumbers[i]).arg(assessment.rows[i].refusal),
                 BadInputStatus);
+    // The intake date used, the midpoint when it lies between two, as the page's copy says it.
+    QString caption = QStringLiteral("Intake Assessment");
+    if (file.intake.isSaid())
+        caption += QStringLiteral("\r\nIntake date\t") + file.intake.text();
     const QString head = bioassayClipboardHead(chosen.data.nuclideNameText(), intakePathName(chosen.path),
-                                               chosen.materialName, chosen.size, QStringLiteral("Intake Assessment"));
+                                               chosen.materialName, chosen.size, caption);
     const QByteArray text = intakeAssessmentText(assessment, head, AssessmentUnits{}).toUtf8();
     std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
     return 0;

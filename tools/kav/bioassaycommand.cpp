@@ -1,5 +1,6 @@
 #include "bioassaycommand.h"
 
+#include "base/numberformat.h"
 #include "commandproblem.h"
 #include "intakechoice.h"
 
@@ -39,9 +40,7 @@ int bioassayCommand(const NuclideIndex& index, const ProgramSettings& preference
         if (request.view != BioassayQuantity::ContentForDose)
             return commandProblem(QStringLiteral("--dose goes with --show content"));
         const QString dose = options[QStringLiteral("--dose")];
-        bool ok = false;
-        request.doseMSv = dose.toDouble(&ok);
-        if (!ok || !(request.doseMSv >= 0.01 && request.doseMSv <= 100))
+        if (!readTypedNumber(dose, request.doseMSv) || !(request.doseMSv >= 0.01 && request.doseMSv <= 100))
             return commandProblem(QStringLiteral("--dose %1: a dose in mSv from 0.01 to 100").arg(dose));
     }
     request.wholeDays = preference.bioassayWholeDays();

@@ -1,17 +1,43 @@
 #include "decaycommand.h"
 
+#include "base/numberformat.h"
 #include "intakechoice.h"
 
 #include "nuclides/decaycalculation.h"
 #include "nuclides/nuclideindex.h"
 #include "units/units.h"
 
-#include <QLocale>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace kav {
+
+namespace {
+
+// The times of --at, separated by commas. A comma is also a decimal separator: a part without
+// its unit letter ("0" of "0,5d,1y") is the whole number of the next part's decimal comma.
+QStringList timesOfList(const QString& list)
+{
+    QStringList times;
+    QString pending;
+    for (const QString& part : list.split(u',')) {
+        const QString time = pending.isEmpty() ? part : pending + u',' + part;
+        const bool wholeNumberOnly = !time.isEmpty()
+            && std::all_of(time.begin(), time.end(), [](QChar c) { return c.isDigit() || c == u'+' || c == u'-'; });
+        if (wholeNumberOnly && pending.isEmpty()) {
+            pending = time;
+            continue;
+        }
+        pending.clear();
+        times << time;
+    }
+    if (!pending.isEmpty())
+        times << pending;
+    return times;
+}
+
+} // namespace
 
 int decayCommand(const NuclideIndex& index, QStringList args)
 {
@@ -40,9 +66,8 @@ int decayCommand(const NuclideIndex& index, QStringList args)
             return commandProblem(name + QStringLiteral(": not a radioactive nuclide of the index"), BadInputStatus);
         if (decayConstantPerDay(*nuclide) <= 0)
             return commandProblem(name + QStringLiteral(": the index holds no half-life for it"), BadInputStatus);
-        bool ok = false;
-        const double activity = QLocale::c().toDouble(arg.mid(equals + 1), &ok);
-        if (!ok || !(activity > 0) || !std::isfinite(activity))
+        double activity = 0;
+        if (!readTypedNumber(arg.mid(equals + 1), activity) || !(activity > 0))
             return commandProblem(
                 QStringLiteral("%1: the activity \"%2\" is not a positive number").arg(name, arg.mid(equals + 1)),
                 BadInputStatus);
@@ -51,7 +76,7 @@ int decayCommand(const NuclideIndex& index, QStringList args)
 
     const bool several = options.count(QStringLiteral("--at")) > 0;
     const QStringList timeTexts
-        = several ? options.at(QStringLiteral("--at")).split(u',') : QStringList{options.at(QStringLiteral("--time"))};
+        = several ? timesOfList(options.at(QStringLiteral("--at"))) : QStringList{options.at(QStringLiteral("--time"))};
     std::vector<double> times;
     for (const QString& text : timeTexts) {
         double days = 0;

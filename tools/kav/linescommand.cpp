@@ -1,5 +1,6 @@
 #include "linescommand.h"
 
+#include "base/numberformat.h"
 #include "commandproblem.h"
 
 #include "chooser/advancedfilter.h"
@@ -19,9 +20,8 @@ namespace {
 // A number that is not negative, or nothing.
 std::optional<double> quantity(const QString& text)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 0)
+    double value = 0;
+    if (!readTypedNumber(text, value) || value < 0)
         return std::nullopt;
     return value;
 }
@@ -29,7 +29,7 @@ std::optional<double> quantity(const QString& text)
 // "1d", "30.1y", "5m"; the units of the half-lives: y, d, h, m, s, ms, us.
 std::optional<std::pair<float, TimeUnit>> halfLife(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^([0-9.eE+-]+)(y|d|h|m|s|ms|us)$"));
+    static const QRegularExpression pattern(QStringLiteral("^([0-9.,eE+-]+)(y|d|h|m|s|ms|us)$"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
