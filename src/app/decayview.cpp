@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -62,11 +63,12 @@ const QColor kCurveColours[]
     = {QColor(0xD0, 0x00, 0x00), QColor(0x00, 0x80, 0x00), QColor(0x00, 0x00, 0xD0), QColor(0x80, 0x50, 0x00),
        QColor(0x80, 0x00, 0x80), QColor(0x00, 0x80, 0x80), QColor(0xE0, 0x60, 0x00), QColor(0x50, 0x50, 0x50)};
 
-QString number(double x)
+QString number(double x, int digits = 4)
 {
-    return QString::number(x, 'g', 4)
-        .replace(QStringLiteral("e+"), QStringLiteral("E"))
-        .replace(u'e', u'E')
+    // Significant digits, an exponent without its sign or leading zeros ("5.019E5").
+    static const QRegularExpression exponent(QStringLiteral("e\\+?(-?)0*(\\d)"));
+    return QString::number(x, 'g', digits)
+        .replace(exponent, QStringLiteral("E\\1\\2"))
         .replace(u'.', decimalSeparator());
 }
 
@@ -280,7 +282,10 @@ void DecayView::unitChanged()
 {
     // The source stays the same activity, shown in the new unit, and so does the activity to add.
     const ActivityUnit unit = m_unitBox->value();
-    const double factor = static_cast<double>(bqPerUnit(m_unitShown)) / bqPerUnit(unit);
+    // The units are decimal multiples of the becquerel: the factor is an exact power of ten, not
+    // the quotient of the single-precision factors.
+    const double factor
+        = std::pow(10.0, std::round(std::log10(static_cast<double>(bqPerUnit(m_unitShown)) / bqPerUnit(unit))));
     m_unitShown = unit;
     for (DecaySourceRow& row : m_rows)
         row.activity *= factor;
@@ -416,8 +421,7 @@ QString DecayView::timeText() const
         return QStringLiteral("from %1 to %2")
             .arg(m_referenceEdit->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                  m_targetEdit->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    return QStringLiteral("after %1 %2")
-        .arg(QString::number(m_durationField->value(), 'g', 10), m_durationUnit->currentText());
+    return QStringLiteral("after %1 %2").arg(number(m_durationField->value(), 10), m_durationUnit->currentText());
 }
 
 void DecayView::recompute()

@@ -421,10 +421,14 @@ bool IntakeAssessmentView::chosenFunctions(MaterialBioassay& functions, double& 
 
 void IntakeAssessmentView::recompute()
 {
-    if (!m_keptIntakeProblem.isEmpty()) {
+    // Measurements kept for an intake not yet chosen are assessed only once it is.
+    if (!m_keptIntake.isEmpty()) {
         m_functions = {};
         m_assessment = {};
-        m_assessment.problem = m_keptIntakeProblem;
+        m_assessment.problem = m_keptIntakeProblem.isEmpty()
+            ? QStringLiteral("The measurements belong to %1; it is chosen when the page is shown.")
+                  .arg(m_keptIntake.nuclide)
+            : m_keptIntakeProblem;
         showResults();
         return;
     }
@@ -486,8 +490,13 @@ void IntakeAssessmentView::showAssessedRow(int index)
 {
     const int row = index + 1;
     const auto at = static_cast<std::size_t>(index);
-    if (at >= m_assessment.rows.size())
+    if (at >= m_assessment.rows.size()) {
+        // Not assessed: nothing predicted.
+        m_grid->setCells(PredictedColumn, row, QStringLiteral("-"));
+        m_grid->setCells(RatioColumn, row, QStringLiteral("-"));
+        m_grid->setCells(NoteColumn, row, QString());
         return;
+    }
     const AssessedMeasurement& assessed = m_assessment.rows[at];
     const bool used = assessed.refusal.isEmpty() && m_assessment.hasResult();
     m_grid->setCells(PredictedColumn, row,

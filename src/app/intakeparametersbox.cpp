@@ -142,8 +142,8 @@ bool IntakeParametersBox::chooseCase(const CaseIntake& intake, QString& problem)
         return false;
     }
     m_chooser->selection().setElementAndAMass(node->element, node->mass);
-    if (m_bioassayData->nuclideNameText() != node->nameText())
-        loadNuclide(*node);
+    // A chooser not yet shown reports its nuclide only when it is: the materials are offered here.
+    loadNuclide(*node);
     const QStringList routes = intakePathNames();
     for (int i = 0; i < routes.size(); ++i)
         if (routes[i].compare(intake.route, Qt::CaseInsensitive) == 0)

@@ -127,6 +127,37 @@ TEST_F(DecayViewTest, DatesAndTheirOrder)
     EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Activities from 2020-01-01 00:00 to 2029-12-31 12:00")));
 }
 
+TEST_F(DecayViewTest, TheUnitBoxConvertsTheSourceAndADurationBeyondIsSaid)
+{
+    click("addButton");
+    // 1000 Bq are 1 kBq: the source, the activity to add and the results follow, the decay does not.
+    pickComboItem(namedChild<QComboBox>(*view, "unitBox"), QStringLiteral("kBq"));
+    ASSERT_EQ(view->source().rows.size(), 1U);
+    EXPECT_DOUBLE_EQ(view->source().rows[0].activity, 1);
+    EXPECT_DOUBLE_EQ(namedChild<FloatEdit>(*view, "activityField")->value(), 1);
+    EXPECT_EQ(namedChild<DataGrid>(*view, "sourceTable")->cells(3, 1), QStringLiteral("1"));
+    EXPECT_EQ(result->cells(Activity, 1), QStringLiteral("0.5019"));
+    EXPECT_EQ(result->cells(Atoms, 1), QStringLiteral("6.894E11"));
+    pickComboItem(namedChild<QComboBox>(*view, "unitBox"), QStringLiteral("mBq"));
+    EXPECT_EQ(view->source().rows[0].activity, 1e6);
+    EXPECT_EQ(result->cells(Activity, 1), QStringLiteral("5.019E5"));
+
+    // A time beyond 1E12 years is refused with the reason, never cut to the limit.
+    auto* duration = namedChild<FloatEdit>(*view, "durationField");
+    typeInto(duration, QStringLiteral("2E12"));
+    EXPECT_DOUBLE_EQ(duration->value(), 2e12);
+    EXPECT_EQ(caption->text(), QStringLiteral("The time must lie between 0 and 1E12 years."));
+    EXPECT_TRUE(view->table().rows.empty());
+    // As many seconds are well within it (63,000 years, when nothing is left of the Cs-137).
+    pickComboItem(namedChild<QComboBox>(*view, "durationUnitBox"), QStringLiteral("seconds"));
+    EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Activities after 2E12 seconds: total 0 mBq")))
+        << caption->text().toStdString();
+    typeInto(duration, QStringLiteral("1,0E1"));
+    pickComboItem(namedChild<QComboBox>(*view, "durationUnitBox"), QStringLiteral("years"));
+    EXPECT_EQ(result->cells(Activity, 1), QStringLiteral("7.947E5"));
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
 TEST_F(DecayViewTest, TheSourceIsEditedRemovedAndKeptForTheNextRun)
 {
     click("addButton");

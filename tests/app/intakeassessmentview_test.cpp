@@ -452,6 +452,120 @@ TEST_F(IntakeAssessmentViewTest, AKeptFileThatCannotBeReadIsSaidAndLeftAsItIs)
     EXPECT_EQ(kept.readAll(), QByteArray("urine,3,12\nurine,\xff\n"));
 }
 
+// What is typed into the cells, in every locale, is the number the row holds and then shows.
+TEST_F(IntakeAssessmentViewTest, TypedCellsAreReadByOneRuleInEveryLocale)
+{
+    start();
+    openPage();
+    paste(QStringLiteral("urine\t3\t50\n"));
+    struct Case {
+        int col;
+        const char* typed;
+        double held;
+        const char* shown; // with a point; the locale's separator in its place
+    } cases[] = {
+        {Value, "12,5", 12.5, "12.5"},   {Value, "1,500", 1.5, "1.5"}, {Value, "0,003", 0.003, "3E-3"},
+        {Value, "1.5e3", 1500, "1.5E3"}, {Sf, "1,8", 1.8, "1.8"},      {Sf, "2,125", 2.125, "2.125"},
+        {Time, "2,5", 2.5, "2.5"},       {Time, "1,500", 1.5, "1.5"},
+    };
+    for (const char* locale : {"C", "uk_UA", "ru_RU"}) {
+        QLocale::setDefault(QLocale(QLatin1String(locale)));
+        const QChar separator = QLocale().decimalPoint().front();
+        for (const Case& c : cases) {
+            typeInCell(c.col, 1, QString::fromLatin1(c.typed));
+            const Measurement& m = view->measurements()[0].measurement;
+            const double held = c.col == Value ? m.value : c.col == Sf ? m.scatteringFactor : m.days;
+            EXPECT_DOUBLE_EQ(held, c.held) << locale << " " << c.typed;
+            EXPECT_EQ(grid->cells(c.col, 1), QString::fromLatin1(c.shown).replace(u'.', separator))
+                << locale << " " << c.typed;
+        }
+        typeInCell(Time, 1, QStringLiteral("3"));
+        typeInCell(Sf, 1, QStringLiteral("1,8"));
+    }
+    QLocale::setDefault(QLocale::c());
+    // Rows pasted from a spreadsheet that writes decimal commas are split at the tabs alone.
+    paste(QStringLiteral("Urine (24-hour sample)\t3\t12,5\nLungs*\t2,5\t12\t\nlungs\t95,3\t1,2\t1,3\n"));
+    ASSERT_EQ(view->measurements().size(), 4U);
+    const auto field = [this](std::size_t i) { return view->measurements()[i].measurement; };
+    EXPECT_EQ(field(1).value, 12.5);
+    EXPECT_EQ(field(1).scatteringFactor, 1.8);
+    EXPECT_EQ(field(2).days, 2.5);
+    EXPECT_EQ(field(2).value, 12);
+    EXPECT_EQ(field(2).scatteringFactor, 1.2);
+    EXPECT_EQ(field(3).days, 95.3);
+    EXPECT_EQ(field(3).value, 1.2);
+    EXPECT_EQ(field(3).scatteringFactor, 1.3);
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(IntakeAssessmentViewTest, TheBelowLimitChoiceShowsInTheValue)
+{
+    start();
+    openPage();
+    paste(QStringLiteral("urine\t3\t<50\n"));
+    EXPECT_EQ(grid->cells(Value, 1), QStringLiteral("<50"));
+    pickInCell(BelowLimit, 1, QStringLiteral("no"));
+    EXPECT_FALSE(view->measurements()[0].measurement.belowLimit);
+    EXPECT_EQ(grid->cells(Value, 1), QStringLiteral("50"));
+    pickInCell(BelowLimit, 1, QStringLiteral("yes"));
+    EXPECT_EQ(grid->cells(Value, 1), QStringLiteral("<50"));
+}
+
+TEST_F(IntakeAssessmentViewTest, DeleteRemovesTheRowOfAReadOnlyCellClicked)
+{
+    start();
+    openPage();
+    paste(QStringLiteral("urine\t3\t50\nwhole-body\t10\t100\nlungs\t5\t7\n"));
+    typeInCell(Value, 1, QStringLiteral("60"));
+    for (const int readOnly : {Predicted, Ratio, Note}) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(readOnly, 2).center());
+        EXPECT_EQ(grid->row(), 2) << readOnly;
+    }
+    QTest::keyClick(grid, Qt::Key_Delete);
+    ASSERT_EQ(view->measurements().size(), 2U);
+    EXPECT_EQ(view->measurements()[0].measurement.compartment, Compartment::DailyUrine);
+    EXPECT_EQ(view->measurements()[1].measurement.compartment, Compartment::Lungs);
+}
+
+// The measurements keep the intake they were taken for: Mn-54 comes back after a restart, and
+// a nuclide the data folder lacks leaves them unassessed rather than assessed as another.
+TEST_F(IntakeAssessmentViewTest, TheKeptMeasurementsComeBackWithTheirIntake)
+{
+    writeBioassayFile(data.path(), ChemicalElement::Mn, "54");
+    const auto keep = [this](const QByteArray& text) {
+        QFile kept(keptPath());
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write(text);
+    };
+    start();
+    form->close();
+    form.reset();
+    keep("compartment,time,value,sf\nnuclide,Mn-54\nroute,inhalation\nmaterial,1\nsize,5\nwhole-body,10,100\n");
+    start();
+    openPage();
+    EXPECT_EQ(parts->intakeChooser->selection().name(), QStringLiteral("Mn-54"));
+    EXPECT_EQ(copiedLine(QStringLiteral("Radionuclide")), QStringLiteral("Mn-54"));
+    // 100 Bq at 10 days in the whole body, m = 2^-9/46: I = 2.355E6 Bq, as for Co-60.
+    EXPECT_EQ(copiedLine(QStringLiteral("Intake, Bq")), QStringLiteral("2.355E6"));
+    EXPECT_TRUE(view->assessment().hasResult()) << parts->results->text().toStdString();
+    form->close();
+    form.reset();
+
+    keep("compartment,time,value,sf\nnuclide,Sr-90\nroute,inhalation\nmaterial,1\nwhole-body,10,100\n");
+    start();
+    openPage();
+    EXPECT_FALSE(view->assessment().hasResult());
+    EXPECT_TRUE(parts->results->text().contains(QStringLiteral("The measurements belong to Sr-90")))
+        << parts->results->text().toStdString();
+    EXPECT_EQ(grid->cells(Predicted, 1), QStringLiteral("-"));
+    form->close();
+    form.reset();
+    // Kept as it was for the next run, not as the nuclide the page happens to show.
+    QFile kept(keptPath());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains("nuclide,Sr-90\n"));
+}
+
 TEST_F(IntakeAssessmentViewTest, TheKeysAddDeleteAndPasteRows)
 {
     start();

@@ -623,6 +623,62 @@ TEST_F(MixtureViewTest, TypedIntakesGiveTheDosesSharesAndTotal)
     EXPECT_TRUE(messages.boxes.empty());
 }
 
+// What is typed, in every locale, is the number the row holds, shows, copies and keeps: a comma
+// never groups thousands. Co-60 at 5 µm has e(50) 9E-10 Sv/Bq.
+TEST_F(MixtureViewTest, TypedIntakesAreReadByOneRuleInEveryLocale)
+{
+    struct Case {
+        const char* typed;
+        double intakeBq;
+        const char* shown; // with a point; the locale's separator in its place
+    } cases[] = {
+        {"1,500", 1.5, "1.5"},        {"2,125", 2.125, "2.125"}, {"0,003", 0.003, "0.003"}, {"1.5e3", 1500, "1500"},
+        {"1,5E-3", 0.0015, "0.0015"}, {"1500", 1500, "1500"},    {"12.5", 12.5, "12.5"},
+    };
+    for (const char* locale : {"C", "uk_UA", "ru_RU"}) {
+        QLocale::setDefault(QLocale(QLatin1String(locale)));
+        const QChar separator = QLocale().decimalPoint().front();
+        for (const Case& c : cases) {
+            typeIntake(grid, form.get(), 1, QString::fromLatin1(c.typed));
+            const std::optional<double> held = form->mixtureRows()->rowAt(0).setting.intakeBq;
+            ASSERT_TRUE(held) << locale << " " << c.typed;
+            EXPECT_DOUBLE_EQ(*held, c.intakeBq) << locale << " " << c.typed;
+            EXPECT_EQ(grid->cells(6, 1), QString::fromLatin1(c.shown).replace(u'.', separator))
+                << locale << " " << c.typed;
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+    // The number kept is the one held.
+    typeIntake(grid, form.get(), 1, QStringLiteral("1,500"));
+    const QString keptFile = home.context().settings().mixtureFileName();
+    start();
+    EXPECT_TRUE(read(keptFile).contains("\nCo-60\tInhalation\t0\t5\t1.5\n")) << read(keptFile).toStdString();
+}
+
+TEST_F(MixtureViewTest, UndoTakesBackTheWholeNumberAndRedoAnswersItsKeys)
+{
+    typeIntake(grid, form.get(), 1, QStringLiteral("1"));
+    typeIntake(grid, form.get(), 1, QStringLiteral("250"));
+    EXPECT_EQ(grid->cells(6, 1), QStringLiteral("250"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(grid->cells(6, 1), QStringLiteral("1"));
+    for (const QKeyCombination redo : {QKeyCombination(Qt::ControlModifier, Qt::Key_Y),
+                                       QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)}) {
+        QTest::keyClick(grid, redo.key(), redo.keyboardModifiers());
+        EXPECT_EQ(grid->cells(6, 1), QStringLiteral("250"));
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(grid->cells(6, 1), QStringLiteral("1"));
+    }
+    // A digit typed on the cell starts the number anew, as in a spreadsheet.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_7);
+    ASSERT_TRUE(grid->editorVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(form->mixtureRows()->rowAt(0).setting.intakeBq, std::optional<double>(75));
+}
+
 TEST_F(MixtureViewTest, IntakesComeBackAfterARestart)
 {
     typeIntake(grid, form.get(), 1, QStringLiteral("1234.5"));
