@@ -7,6 +7,7 @@
 #include "chooser/ui/nuclidechooser.h"
 #include "controls/chart.h"
 #include "controls/datagrid.h"
+#include "controls/datetyping.h"
 #include "controls/inputcolours.h"
 #include "controls/keyboard.h"
 #include "controls/numberedit.h"
@@ -206,6 +207,7 @@ QWidget* DecayView::buildTime()
     for (QDateTimeEdit* edit : {m_referenceEdit, m_targetEdit}) {
         edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
         edit->setCalendarPopup(true);
+        DateTyping::install(*edit);
         connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this] { recompute(); });
     }
     m_atomsBox = new QCheckBox(QStringLiteral("Atoms and &mass"), group);
@@ -442,6 +444,12 @@ void DecayView::recompute()
         fillResultGrid();
         m_chart->showSeries({}, QString(), QString());
         return;
+    }
+    // The greyed target of a duration shows where the duration ends.
+    if (m_timeKind->currentIndex() != static_cast<int>(TimeKind::Dates) && *days < 1e6) {
+        const QSignalBlocker blocker(m_targetEdit);
+        m_targetEdit->setDateTime(
+            m_referenceEdit->dateTime().addMSecs(static_cast<qint64>(std::llround(*days * 86400000))));
     }
     const DecayCalculation decay(sources);
     m_daysShown = *days;

@@ -10,6 +10,7 @@
 #include "base/savefile.h"
 #include "controls/chart.h"
 #include "controls/datagrid.h"
+#include "controls/datetyping.h"
 #include "controls/inputcolours.h"
 #include "controls/keyboard.h"
 #include "data/applicationcontext.h"
@@ -149,6 +150,8 @@ QWidget* IntakeAssessmentView::buildIntakeDate()
     };
     m_intakeDateEdit = dateEdit("intakeDateEdit");
     m_latestDateEdit = dateEdit("latestDateEdit");
+    DateTyping::install(*m_intakeDateEdit);
+    DateTyping::install(*m_latestDateEdit);
     m_latestDateLabel = new QLabel(QStringLiteral("and"), group);
     applyInputColours(m_intakeDateKind);
     connect(m_intakeDateKind, &QComboBox::currentIndexChanged, this, [this] { intakeDateEdited(); });
@@ -385,9 +388,10 @@ void IntakeAssessmentView::showIntakeDate()
     m_intakeDateKind->setCurrentIndex(static_cast<int>(kind));
     if (m_intakeDate.isSaid())
         m_intakeDateEdit->setDate(m_intakeDate.date);
+    // The second date's lower bound first, so that a kept second date earlier than today's stands.
+    m_latestDateEdit->setMinimumDate(m_intakeDateEdit->date());
     if (m_intakeDate.isBetween())
         m_latestDateEdit->setDate(m_intakeDate.latest);
-    m_latestDateEdit->setMinimumDate(m_intakeDateEdit->date());
     m_intakeDateEdit->setEnabled(kind != IntakeDateKind::NotGiven);
     m_latestDateEdit->setVisible(kind == IntakeDateKind::Between);
     m_latestDateLabel->setVisible(kind == IntakeDateKind::Between);

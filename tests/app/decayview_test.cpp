@@ -125,6 +125,27 @@ TEST_F(DecayViewTest, DatesAndTheirOrder)
     target->setDateTime(QDateTime(QDate(2029, 12, 31), QTime(12, 0)));
     EXPECT_EQ(result->cells(Activity, 1), QStringLiteral("794.7"));
     EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Activities from 2020-01-01 00:00 to 2029-12-31 12:00")));
+
+    // A whole date and time typed over the field, then the year alone on its own part.
+    reference->setFocus();
+    QTest::keyClick(reference, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(reference, QStringLiteral("2020-03-01 06:30"));
+    EXPECT_EQ(reference->dateTime(), QDateTime(QDate(2020, 3, 1), QTime(6, 30)));
+    QTest::keyClick(reference, Qt::Key_Home);
+    QTest::keyClicks(reference, QStringLiteral("2019"));
+    EXPECT_EQ(reference->dateTime(), QDateTime(QDate(2019, 3, 1), QTime(6, 30)));
+    // The 29th of February of a year without one becomes the 28th.
+    reference->setDateTime(QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
+    QTest::keyClick(reference, Qt::Key_Home);
+    QTest::keyClicks(reference, QStringLiteral("2023"));
+    EXPECT_EQ(reference->date(), QDate(2023, 2, 28));
+
+    // After a duration the greyed target shows where it ends.
+    pickComboItem(namedChild<QComboBox>(*view, "timeKindBox"), QStringLiteral("after a time"));
+    reference->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    typeInto(namedChild<FloatEdit>(*view, "durationField"), QStringLiteral("2"));
+    pickComboItem(namedChild<QComboBox>(*view, "durationUnitBox"), QStringLiteral("days"));
+    EXPECT_EQ(target->dateTime(), QDateTime(QDate(2020, 1, 3), QTime(0, 0)));
 }
 
 TEST_F(DecayViewTest, TheUnitBoxConvertsTheSourceAndADurationBeyondIsSaid)

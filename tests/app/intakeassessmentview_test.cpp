@@ -498,6 +498,37 @@ TEST_F(IntakeAssessmentViewTest, TypedCellsAreReadByOneRuleInEveryLocale)
     EXPECT_TRUE(messages.boxes.empty());
 }
 
+// A year other than this one can be typed: a whole date over the field, or the year alone. A
+// measurement of 5 December 2026 is then 369 days after an intake on 1 December 2025.
+TEST_F(IntakeAssessmentViewTest, AnyYearCanBeTyped)
+{
+    start();
+    openPage();
+    paste(QStringLiteral("lungs\t2026-12-05\t7\n"));
+    pickComboItem(parts->intakeDateKindBox, QStringLiteral("on"));
+    parts->intakeDateEdit->setDate(QDate(2026, 12, 11));
+    parts->intakeDateEdit->setFocus();
+    QTest::keyClick(parts->intakeDateEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(parts->intakeDateEdit, QStringLiteral("2025-12-01"));
+    EXPECT_EQ(view->intakeDate().date, QDate(2025, 12, 1));
+    EXPECT_EQ(grid->cells(Note, 1), QStringLiteral("369 days after intake"));
+    QTest::keyClick(parts->intakeDateEdit, Qt::Key_Home);
+    QTest::keyClicks(parts->intakeDateEdit, QStringLiteral("2024"));
+    EXPECT_EQ(view->intakeDate().date, QDate(2024, 12, 1));
+
+    // The second date of a range earlier than today comes back as kept after a restart.
+    pickComboItem(parts->intakeDateKindBox, QStringLiteral("unknown, between"));
+    parts->latestDateEdit->setFocus();
+    QTest::keyClick(parts->latestDateEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(parts->latestDateEdit, QStringLiteral("2025-01-31"));
+    EXPECT_EQ(view->intakeDate().latest, QDate(2025, 1, 31));
+    form->close();
+    form.reset();
+    start();
+    EXPECT_EQ(parts->latestDateEdit->date(), QDate(2025, 1, 31));
+    EXPECT_EQ(view->intakeDate().latest, QDate(2025, 1, 31));
+}
+
 TEST_F(IntakeAssessmentViewTest, TheBelowLimitChoiceShowsInTheValue)
 {
     start();
