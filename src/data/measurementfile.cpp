@@ -4,6 +4,7 @@
 #include "data/csvtext.h"
 #include "data/vocabulary.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -54,6 +55,13 @@ QString* caseIntakeField(CaseIntake& intake, QStringView word)
 // What is wrong with the value of an intake's line, or nothing.
 QString caseIntakeProblem(QStringView word, QStringView value)
 {
+    if (word.compare(QLatin1String("nuclide"), Qt::CaseInsensitive) == 0) {
+        const bool nameLike = std::all_of(value.begin(), value.end(), [](QChar c) {
+            return (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-';
+        });
+        return nameLike ? QString()
+                        : QStringLiteral("\"%1\" is not a nuclide's name such as Cs-137").arg(value.toString());
+    }
     if (word.compare(QLatin1String("route"), Qt::CaseInsensitive) == 0) {
         for (const char* route : {"ingestion", "inhalation", "injection"})
             if (value.compare(QLatin1String(route), Qt::CaseInsensitive) == 0)
@@ -171,7 +179,11 @@ MeasurementFile readMeasurementFile(const QByteArray& bytes)
                 return fail(QStringLiteral("a line \"%1\" names one thing").arg(fields[0].toString().toLower()));
             if (const QString wrong = caseIntakeProblem(fields[0], fields[1]); !wrong.isEmpty())
                 return fail(wrong);
+            // A size written with a decimal comma is kept with a point, so that the file written
+            // back, with commas between its fields, reads the same.
             *named = fields[1].toString();
+            if (named == &file.caseIntake.size)
+                named->replace(u',', u'.');
             continue;
         }
         if (fields[0].compare(QLatin1String("intake"), Qt::CaseInsensitive) == 0) {

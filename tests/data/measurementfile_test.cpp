@@ -70,6 +70,7 @@ TEST(MeasurementFile, ABadLineIsNamedAndNothingIsTaken)
         {"material,0\n", 1, "line 1: the material \"0\" is not its number in the route's list"},
         {"material,1,2\n", 1, "line 1: a line \"material\" names one thing"},
         {"size,big\n", 1, "line 1: the size \"big\" is not a particle size"},
+        {"nuclide;Co,60\n", 1, "line 1: \"Co,60\" is not a nuclide's name"},
     };
     for (const Case& c : cases) {
         const MeasurementFile file = readMeasurementFile(c.text);
@@ -122,6 +123,8 @@ TEST(MeasurementFile, TheIntakeOfTheCaseIsRead)
     EXPECT_EQ(file.caseIntake.size, QStringLiteral("5.0"));
     EXPECT_EQ(file.measurements.size(), 1U);
     EXPECT_TRUE(readMeasurementFile("urine,3,12\n").caseIntake.isEmpty());
+    // A size with a decimal comma, from a file separated by semicolons, is kept with a point.
+    EXPECT_EQ(readMeasurementFile("size;0,3\nurine;3;12\n").caseIntake.size, QStringLiteral("0.3"));
 }
 
 TEST(MeasurementFile, TenThousandRowsAreReadAndOneMoreIsRefused)
