@@ -453,11 +453,19 @@ void BioassayChart::saveClicked()
     QString fileName = askSaveFileName(filters, chosen);
     if (fileName.isEmpty())
         return;
-    const auto format = static_cast<ChartPictureFormat>(std::max<qsizetype>(filters.indexOf(chosen), 0));
-    // The chosen entry's extension is added unless the name has it already.
-    const QString extension = QStringLiteral(".") + chartPictureExtension(format);
-    if (!fileName.endsWith(extension, Qt::CaseInsensitive))
-        fileName += extension;
+    auto format = static_cast<ChartPictureFormat>(std::max<qsizetype>(filters.indexOf(chosen), 0));
+    // A name whose extension names a format is saved in that format, whatever entry was chosen
+    // (the dialog has already asked about replacing that very file); otherwise the chosen
+    // entry's extension is added.
+    const QString suffix = QFileInfo(fileName).suffix();
+    bool named = false;
+    for (int f = 0; f < ChartPictureFormatCount && !named; ++f)
+        if (suffix.compare(chartPictureExtension(static_cast<ChartPictureFormat>(f)), Qt::CaseInsensitive) == 0) {
+            format = static_cast<ChartPictureFormat>(f);
+            named = true;
+        }
+    if (!named)
+        fileName += QStringLiteral(".") + chartPictureExtension(format);
     savePicture(fileName, format);
 }
 

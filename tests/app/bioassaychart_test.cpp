@@ -228,7 +228,9 @@ TEST_F(BioassayChartTest, PicturesAreSavedWithTheirExtensionAndFailuresSaid)
         const char* saved;
         QByteArray start;
     } cases[] = {
-        {"chart.png", 2, "chart.png.bmp", "BM"},
+        // The name's extension chooses the format when it names one, whatever the entry chosen.
+        {"picture.png", 0, "picture.png", "\x89PNG"},
+        {"notes.txt", 2, "notes.txt.bmp", "BM"},
         {"chart.EMF", 1, "chart.EMF", QByteArray("\x01\0\0\0", 4)},
         {"chart", 0, "chart.wmf", QByteArray("\xD7\xCD\xC6\x9A", 4)},
         {"chart", 3, "chart.svg", "<?xml"},
@@ -251,7 +253,8 @@ TEST_F(BioassayChartTest, PicturesAreSavedWithTheirExtensionAndFailuresSaid)
     EXPECT_TRUE(messages.boxes.empty());
     // Bitmaps at three times the screen's pixels, for print; the PDF carries the chart's title.
     EXPECT_EQ(QImage(dir.filePath(QStringLiteral("chart.png"))).size(), c().size() * 3);
-    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("chart.png.bmp"))).size(), c().size() * 3);
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("notes.txt.bmp"))).size(), c().size() * 3);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("picture.png.wmf"))));
     QFile pdf(dir.filePath(QStringLiteral("chart.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     QStringEncoder utf16(QStringEncoder::Utf16BE);
