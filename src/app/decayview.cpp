@@ -385,8 +385,7 @@ void DecayView::fillSourceGrid()
         g.setCells(SourceNuclideColumn, row, m_rows[i].nuclide);
         g.setCells(SourceHalfLifeColumn, row,
                    nuclide ? halfLifeText(*nuclide, UiLanguage::English) : QStringLiteral("not in the index"));
-        g.setCells(SourceActivityColumn, row,
-                   QString::number(m_rows[i].activity, 'g', 10).replace(u'.', decimalSeparator()));
+        g.setCells(SourceActivityColumn, row, number(m_rows[i].activity, 10));
     }
 }
 

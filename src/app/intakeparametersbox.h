@@ -51,8 +51,8 @@ public:
     void chooseLike(const IntakeParametersBox& other);
     // The intake chosen, as a case file names it.
     CaseIntake caseIntake() const;
-    // Chooses the intake a case file names, what it leaves out as it is; false, with the reason
-    // and the box as it was, when the data folder cannot give it.
+    // Chooses the intake a case file names, what it leaves out as it is; false, with the reason,
+    // when the data folder cannot give it (a nuclide it lacks leaves the box as it was).
     [[nodiscard]] bool chooseCase(const CaseIntake& intake, QString& problem);
 
     IntakeRoute route() const;

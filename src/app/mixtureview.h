@@ -4,7 +4,6 @@
 #include "data/mixturedoses.h"
 #include "units/units.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -108,9 +107,6 @@ private:
     QString m_intakeProblem;
     // The row whose intake is being typed in an open cell, -1 when none.
     int m_intakeTypedRow = -1;
-    // The number field the last intake was typed in, and its row: one field is one edit.
-    QPointer<QWidget> m_intakeField;
-    int m_intakeFieldRow = -1;
     DoseUnitComboBox* m_doseUnitBox = nullptr;
     ActivityUnitComboBox* m_activityUnitBox = nullptr;
     QToolButton* m_addButton = nullptr;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace kav {
 
@@ -43,12 +44,19 @@ QDate readDate(QStringView text)
 }
 
 // The field of the intake a line's first word names, or null.
+// The lines that name the case's intake, in the order they are written, with the field each fills.
+constexpr std::array<std::pair<const char*, QString CaseIntake::*>, 4> kCaseIntakeLines{{
+    {"nuclide", &CaseIntake::nuclide},
+    {"route", &CaseIntake::route},
+    {"material", &CaseIntake::material},
+    {"size", &CaseIntake::size},
+}};
+
 QString* caseIntakeField(CaseIntake& intake, QStringView word)
 {
-    for (const auto& [key, field] : {std::pair{"nuclide", &intake.nuclide}, std::pair{"route", &intake.route},
-                                     std::pair{"material", &intake.material}, std::pair{"size", &intake.size}})
+    for (const auto& [key, field] : kCaseIntakeLines)
         if (word.compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
-            return field;
+            return &(intake.*field);
     return nullptr;
 }
 
@@ -237,10 +245,9 @@ QByteArray measurementFileBytes(const CaseIntake& caseIntake, const IntakeDate& 
                                 const std::vector<DatedMeasurement>& measurements)
 {
     QString text = QStringLiteral("compartment,time,value,sf\n");
-    for (const auto& [key, value] : {std::pair{"nuclide", &caseIntake.nuclide}, std::pair{"route", &caseIntake.route},
-                                     std::pair{"material", &caseIntake.material}, std::pair{"size", &caseIntake.size}})
-        if (!value->isEmpty())
-            text += QLatin1String(key) + u',' + *value + u'\n';
+    for (const auto& [key, field] : kCaseIntakeLines)
+        if (!(caseIntake.*field).isEmpty())
+            text += QLatin1String(key) + u',' + caseIntake.*field + u'\n';
     if (intake.isSaid())
         text += QStringLiteral("intake,") + intake.date.toString(kDateForm)
             + (intake.isBetween() ? u',' + intake.latest.toString(kDateForm) : QString()) + u'\n';
