@@ -181,7 +181,7 @@ void BM_AssessmentRefreshAfterOneEdit(benchmark::State& state)
     std::vector<kav::DatedMeasurement> rows;
     for (const kav::Measurement& m : scatteredMeasurements(shownFunctions(), 50))
         rows.push_back({m, {}});
-    page.setMeasurements({}, rows);
+    page.setMeasurements({}, {}, rows);
     auto* table = dynamic_cast<kav::DataGrid*>(page.findChild<QWidget*>(QStringLiteral("measurementsTable")));
     if (!table || !page.assessment().hasResult())
         std::abort();
