@@ -504,7 +504,7 @@ void DecayView::showChart(const DecayCalculation& decay, double days)
     const std::vector<std::vector<double>> activities = decay.activitiesAt(times);
     for (std::size_t i = 0; i < times.size(); ++i)
         for (std::size_t m = 0; m < series.size(); ++m)
-            if (activities[i][m] > 1e-30 * m_table.total)
+            if (activities[i][m] > kSmallestListedShare * m_table.total)
                 series[m].points.emplace_back(times[i], activities[i][m]);
     std::erase_if(series, [](const ChartSeries& s) { return s.points.empty(); });
     m_chart->chartControl().title = QStringLiteral("Decay ") + timeText();

@@ -648,14 +648,13 @@ std::vector<std::vector<double>> DecayCalculation::activitiesAt(const std::vecto
 DecayTable decayTableAt(const DecayCalculation& decay, double days, double bqPerUnit)
 {
     constexpr double kGramsPerDalton = 1.66053906660e-24;
-    constexpr double kSmallestShare = 1e-30;
     const std::vector<double> activities = decay.activitiesAt(days);
     DecayTable table;
     for (const double activity : activities)
         table.total += activity;
     for (std::size_t m = 0; m < activities.size(); ++m) {
         const double activity = activities[m];
-        if (!(activity > kSmallestShare * table.total)) {
+        if (!(activity > kSmallestListedShare * table.total)) {
             ++table.leftOut;
             continue;
         }

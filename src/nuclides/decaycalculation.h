@@ -125,6 +125,7 @@ private:
 // The members' activities at one time as a table shows them: in chain order, each with its share
 // of the total, its number of atoms and mass; a member below 1E-30 of the total is left out and
 // counted.
+inline constexpr double kSmallestListedShare = 1e-30;
 struct DecayTableRow {
     const Nuclide* nuclide = nullptr;
     double activity = 0; // in the sources' unit

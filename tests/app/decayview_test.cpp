@@ -30,7 +30,9 @@ enum ResultColumn { Nuclide = 1, HalfLife, Activity, Share, Atoms, Mass };
 // The real main window showing the Decay tab. Worked by hand: Cs-137 (30.1671 y) feeds Ba-137m
 // (2.552 min) in 94.399 % of its decays; after 30 years 1000 Bq are 501.9 Bq, Ba-137m
 // 0.94399 x 1000 x l2/(l2 - l1) (exp(-l1 t) - exp(-l2 t)) = 473.8 Bq, 975.7 in all, Cs-137 51.44 %
-// of it; after 10 years 794.7 and 750.2. 501.923 Bq of Cs-137 are 501.923 / l1 = 6.894E11 atoms.
+// of it; after 10 years 794.7 and 750.2. 501.923 Bq of Cs-137 are 501.923 / l1 = 6.894E11 atoms;
+// the 794.717 Bq after 10 years are 1.0915E12 atoms of 137.911016 u (the data's atomic mass) at
+// 1.66053907E-24 g each, 2.49961E-10 g.
 class DecayViewTest : public testing::Test {
 protected:
     void SetUp() override
@@ -104,9 +106,30 @@ TEST_F(DecayViewTest, AnAddedNuclideDecaysWithItsDaughterAsWorkedByHand)
     ASSERT_GE(lines.size(), 5);
     EXPECT_EQ(lines[0], QStringLiteral("Decay of Cs-137 1000 Bq after 10 years"));
     EXPECT_EQ(lines[1], QStringLiteral("Nuclide\tHalf-life\tActivity, Bq\t%\tAtoms\tMass, g"));
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Cs-137\t30.167 y\t794.717\t51.44\t"))) << lines[2].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("Cs-137\t30.167 y\t794.717\t51.44\t1.0915e+12\t2.49961e-10"));
+    EXPECT_EQ(result->cells(Mass, 1), QStringLiteral("2.5E-10"));
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Total\t\t1544.92\t100.00"))) << lines[4].toStdString();
     EXPECT_TRUE(messages.boxes.empty());
+}
+
+// One year after 1000 Bq of U-238, its daughter U-234 (245,500 y) has 2.555E-3 Bq, 8.5E-7 of
+// the 3001.6 Bq in all, and the chain's far end Hg-206 1.838E-22 Bq, 6E-26 of it: the table lists
+// every member above 1E-30 of the total, the smallest too.
+TEST_F(DecayViewTest, AMemberAMillionthOfTheTotalAndLessIsListed)
+{
+    view->chooser()->selection().setName(QStringLiteral("U-238"));
+    typeInto(namedChild<FloatEdit>(*view, "durationField"), QStringLiteral("1"));
+    click("addButton");
+    QStringList names;
+    for (int row = 1; row < result->rowCount(); ++row)
+        names << result->cells(Nuclide, row);
+    const int u234 = static_cast<int>(names.indexOf(QStringLiteral("U-234"))) + 1;
+    const int hg206 = static_cast<int>(names.indexOf(QStringLiteral("Hg-206"))) + 1;
+    ASSERT_GT(u234, 0) << names.join(u' ').toStdString();
+    ASSERT_GT(hg206, 0) << names.join(u' ').toStdString();
+    EXPECT_EQ(result->cells(Activity, u234), QStringLiteral("0.002555"));
+    EXPECT_EQ(result->cells(Activity, hg206), QStringLiteral("1.838E-22"));
+    EXPECT_FALSE(caption->text().contains(QStringLiteral("left out"))) << caption->text().toStdString();
 }
 
 TEST_F(DecayViewTest, DatesAndTheirOrder)

@@ -1,8 +1,12 @@
 #include "controls/metafile.h"
 
+#include "controls/chart.h"
+#include "controls/chartpicture.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -133,6 +137,78 @@ TEST(Metafile, WindowsMetafileIsReadBackAsVectorsAndText)
     // had no ellipsis or dash).
     for (const char* character : {">\x85<", ">\xB5<", ">\x96<", ">\xB7<"})
         EXPECT_TRUE(raw.contains(character)) << int(static_cast<unsigned char>(character[1]));
+}
+
+// The shapes of an SVG document with their fill and outline colours, named or written as
+// #rrggbb as the converter chose, in lower case.
+struct ShapePaint {
+    QString fill;
+    QString stroke;
+};
+std::vector<ShapePaint> shapePaints(const QString& svg)
+{
+    std::vector<ShapePaint> shapes;
+    QXmlStreamReader xml(svg);
+    static const QRegularExpression styleEntry(QStringLiteral("(fill|stroke)\\s*:\\s*([^;]+)"));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()
+            || (xml.name() != QLatin1String("polygon") && xml.name() != QLatin1String("path")
+                && xml.name() != QLatin1String("ellipse")))
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        ShapePaint shape{attributes.value(QLatin1String("fill")).toString(),
+                         attributes.value(QLatin1String("stroke")).toString()};
+        for (const QRegularExpressionMatch& m : styleEntry.globalMatch(attributes.value(QLatin1String("style"))))
+            (m.captured(1) == QLatin1String("fill") ? shape.fill : shape.stroke) = m.captured(2).trimmed();
+        shape.fill = shape.fill.toLower();
+        shape.stroke = shape.stroke.toLower();
+        shapes.push_back(shape);
+    }
+    return shapes;
+}
+
+// A chart of measured values (blue) and values below their limits (red), saved as the pictures
+// are: the measured markers filled blue, the limits' markers outlined red and never filled.
+TEST(Metafile, TheChartsLimitMarkersStayOpenInBothFormats)
+{
+    const auto isBlue = [](const QString& colour) { return colour == u"#0000ff" || colour == u"blue"; };
+    const auto isRed = [](const QString& colour) { return colour == u"#ff0000" || colour == u"red"; };
+    Chart chart;
+    chart.resize(400, 300);
+    chart.bottomAxis().setLogarithmic(true);
+    chart.leftAxis().setLogarithmic(true);
+    const int measured = chart.addSeries(QStringLiteral("Urine"), ChartMarker::TriangleUp, QColor(0, 0, 0xFF));
+    chart.seriesAt(measured).points = {{1, 10}, {10, 5}};
+    const int limits
+        = chart.addSeries(QStringLiteral("Urine, below limit"), ChartMarker::TriangleUp, QColor(0xFF, 0, 0));
+    chart.seriesAt(limits).points = {{3, 8}, {30, 2}};
+    chart.seriesAt(limits).upperLimits = true;
+    chart.refresh();
+    struct Case {
+        ChartPictureFormat format;
+        const char* name;
+    };
+    for (const Case& c : {Case{ChartPictureFormat::Emf, "chart.emf"}, Case{ChartPictureFormat::Wmf, "chart.wmf"}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(chartPictureBytes(chart, c.format));
+        file.close();
+        const QString svgPath = dir.filePath("chart.svg");
+        const QString converted = c.format == ChartPictureFormat::Emf
+            ? convert(QStringLiteral("emf2svg-conv"), {"-i", file.fileName(), "-o", svgPath}, svgPath)
+            : convert(QStringLiteral("wmf2svg"), {"-o", svgPath, file.fileName()}, svgPath);
+        int filledBlue = 0, openRed = 0;
+        for (const ShapePaint& shape : shapePaints(converted)) {
+            EXPECT_FALSE(isRed(shape.fill)) << converted.toStdString();
+            filledBlue += isBlue(shape.fill);
+            openRed += isRed(shape.stroke) && shape.fill == u"none";
+        }
+        EXPECT_GE(filledBlue, 2) << converted.toStdString();
+        EXPECT_GE(openRed, 2) << converted.toStdString();
+    }
 }
 
 } // namespace

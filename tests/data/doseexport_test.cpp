@@ -65,6 +65,12 @@ TEST(DoseExport, NumbersTakeTheSeparatorInForce)
         const QStringList lines = QString::fromUtf8(doseExportText(d)).split(QStringLiteral("\r\n"));
         EXPECT_TRUE(lines.value(0).startsWith(QString::fromUtf16(c.firstLine))) << lines.value(0).toStdString();
         EXPECT_EQ(lines.value(0).count(u';'), 35);
+        // The female line's organ values take it too: one fewer than the male line, which has
+        // the effective coefficient besides, and no point anywhere.
+        const QChar separator = c.locale.decimalPoint().front();
+        EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral(";;;;;;Female;"))) << lines.value(1).toStdString();
+        EXPECT_EQ(lines.value(1).count(separator), lines.value(0).count(separator) - 1) << lines.value(1).toStdString();
+        EXPECT_FALSE(lines.value(1).contains(u'.')) << lines.value(1).toStdString();
     }
     QLocale::setDefault(QLocale::c());
 }
