@@ -98,4 +98,10 @@ std::optional<DoseDataFailure> DoseDataFolder::load(const StoredNuclideId& nucli
     return std::nullopt;
 }
 
+QString withoutErrorKind(const QString& message)
+{
+    static const QString kErrorKind = QStringLiteral("DataFileException: ");
+    return message.startsWith(kErrorKind) ? message.mid(kErrorKind.size()) : message;
+}
+
 } // namespace kav

@@ -20,6 +20,10 @@ struct DoseDataFailure {
     bool fileAtFault = true;
 };
 
+// A failure's message without the name of the kind of error the message boxes carry
+// ("DataFileException: "), for a text that says it in its own words.
+QString withoutErrorKind(const QString& message);
+
 // A folder of dose data files, one per nuclide ("Co-60.qvd", its name in any case): which
 // nuclides have one, and the reading of one.
 class DoseDataFolder {

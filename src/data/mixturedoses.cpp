@@ -1,6 +1,7 @@
 #include "data/mixturedoses.h"
 
 #include "base/numberformat.h"
+#include "data/dosedatafolder.h"
 #include "data/mixture.h"
 
 #include <cmath>
@@ -69,10 +70,7 @@ QString mixtureMaterialText(const Mixture& mixture, int i)
     const MixtureRow& row = mixture.rowAt(i);
     if (row.available())
         return mixture.materials(i).value(row.setting.material);
-    // The reason as a sentence, without the name of the kind of error the message boxes carry.
-    static const QString kErrorKind = QStringLiteral("DataFileException: ");
-    const QString& reason = row.unavailable;
-    return QStringLiteral("Not available: ") + (reason.startsWith(kErrorKind) ? reason.mid(kErrorKind.size()) : reason);
+    return QStringLiteral("Not available: ") + withoutErrorKind(row.unavailable);
 }
 
 QString mixtureTotalText(const MixtureDoses& doses, int rowCount, const MixtureUnits& units)

@@ -232,7 +232,9 @@ TEST(KavTool, ErrorsGoToStandardErrorWithAFailingStatus)
     EXPECT_TRUE(unknown.err.contains(QStringLiteral("Xx-1")));
     const ToolRun missing = kav({"show", "Cs-137", "--data", data.path()});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_TRUE(missing.err.contains(QStringLiteral("DataFileException: Can not find file for Cs-137")));
+    EXPECT_EQ(missing.err,
+              QStringLiteral("kav: Cs-137: the data folder %1 holds no dose data file for it\n")
+                  .arg(QDir::toNativeSeparators(data.path())));
     EXPECT_NE(kav({"show", "Co-60", "--data", data.filePath("nowhere")}).status, 0);
     EXPECT_NE(kav({"frobnicate"}).status, 0);
     const ToolRun help = kav({"--help"});
@@ -322,7 +324,7 @@ TEST(KavTool, CheckNamesEveryFileThatFails)
     EXPECT_EQ(r.status, 1);
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("Cs-137.qvd: DataFileException: The structure of the file")));
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Cs-137.qvd: The structure of the file")));
     EXPECT_TRUE(lines[1].contains(QStringLiteral("notes.qvd: not named after a nuclide")));
 
     // A name in another case is the nuclide's file, unless the exact name is there too.
@@ -553,6 +555,11 @@ TEST(KavTool, DoseNamesTheLineItCannotUse)
     }
     EXPECT_EQ(kav({"dose", data.filePath("missing.csv"), "--data", data.path()}).status, 2);
     EXPECT_TRUE(kav({"dose"}).err.contains(QStringLiteral("usage: ")));
+    // A NUL read from the file is shown, not left to end the message.
+    const ToolRun nul = kav({"dose", writeMeasurements(data, "nul.csv", QByteArray("Co-60,ingestion,1,-,1\0x\n", 24)),
+                             "--data", data.path()});
+    EXPECT_TRUE(nul.err.endsWith(QStringLiteral("line 1: the intake \"1\\x00x\" is not a positive number of Bq\n")))
+        << nul.err.toStdString();
 }
 
 // Worked by hand: Cs-137 (30.1671 y) feeds Ba-137m (2.552 min) in 94.399 % of its decays. After
@@ -562,13 +569,17 @@ TEST(KavTool, DecayPrintsEveryMemberAndTheTotal)
 {
     const ToolRun once = kav({"decay", "Cs-137=1000", "--time", "30.1671009y"});
     ASSERT_EQ(once.status, 0) << once.err.toStdString();
-    EXPECT_EQ(once.out, QStringLiteral("Cs-137\t500\nBa-137m\t471.995\nTotal\t971.995\n"));
+    EXPECT_EQ(once.out,
+              QStringLiteral("Nuclide\tBq after 30.1671009y\nCs-137\t500\nBa-137m\t471.995\nTotal\t971.995\n"));
     const ToolRun twice = kav({"decay", "Cs-137=1000", "--at", "0s,365.25d", "--unit", "kBq"});
     ASSERT_EQ(twice.status, 0) << twice.err.toStdString();
-    EXPECT_EQ(twice.out, QStringLiteral("Cs-137\t1000\t977.285\nBa-137m\t0\t922.547\nTotal\t1000\t1899.83\n"));
+    EXPECT_EQ(twice.out,
+              QStringLiteral("Nuclide\tkBq after 0s\tkBq after 365.25d\nCs-137\t1000\t977.285\nBa-137m\t0\t922."
+                             "547\nTotal\t1000\t1899.83\n"));
     // Two sources of one chain add up: 8 hours of Mo-99 and Tc-99m.
     const ToolRun both = kav({"decay", "Mo-99=100", "Tc-99m=50", "--time", "0h"});
-    EXPECT_EQ(both.out, QStringLiteral("Mo-99\t100\nTc-99m\t50\nTotal\t150\n")) << both.out.toStdString();
+    EXPECT_EQ(both.out, QStringLiteral("Nuclide\tBq after 0h\nMo-99\t100\nTc-99m\t50\nTotal\t150\n"))
+        << both.out.toStdString();
 }
 
 TEST(KavTool, DecayReadsEveryNumberByOneRule)
@@ -590,7 +601,7 @@ TEST(KavTool, DecayReadsEveryNumberByOneRule)
     for (const Case& c : cases) {
         const ToolRun r = kav(QStringList{"decay"} + c.args);
         EXPECT_EQ(r.status, 0) << c.args.join(u' ').toStdString() << r.err.toStdString();
-        EXPECT_EQ(r.out, QString::fromLatin1(c.out)) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(r.out.section(u'\n', 1), QString::fromLatin1(c.out)) << c.args.join(u' ').toStdString();
     }
     for (const char* refused : {"Co-60=1.500,5", "Co-60=1 500", "Co-60=inf", "Co-60=1e400"}) {
         const ToolRun r = kav({"decay", refused, "--time", "0d"});
@@ -626,6 +637,11 @@ TEST(KavTool, DecayRefusesWhatItCannotUse)
     for (int i = 0; i <= 1000; ++i)
         many << QStringLiteral("Cs-137=1");
     EXPECT_TRUE(kav(many).err.contains(QStringLiteral("more than 1000 nuclides")));
+    // A value pages long is cut where it is echoed.
+    const ToolRun huge = kav({"decay", QStringLiteral("Cs-137=") + QString(3000, u'1'), "--time", "1d"});
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_LT(huge.err.size(), 500);
+    EXPECT_TRUE(huge.err.endsWith(QStringLiteral("1... (cut; 3048 characters in all)\n"))) << huge.err.toStdString();
     EXPECT_TRUE(kav({"decay", "Cs-137=5"}).err.contains(QStringLiteral("usage: ")));
     EXPECT_TRUE(kav({"decay", "Cs-137", "--time", "1d"}).err.contains(QStringLiteral("usage: ")));
 }

@@ -89,9 +89,9 @@ int assessCommand(const NuclideIndex& index, const ProgramSettings& preference, 
         = assessIntake(functions, dose, measurementsAfter(file.intake, file.measurements));
     for (std::size_t i = 0; i < assessment.rows.size(); ++i)
         if (!assessment.rows[i].refusal.isEmpty())
-            return commandProblem(
-                QStringLiteral("%1: line %2: %3").arg(path).arg(file.lineNumbers[i]).arg(assessment.rows[i].refusal),
-                BadInputStatus);
+            return commandProblem(QStringLiteral("%1: line %2: %3")
+                                      .arg(path, QString::number(file.lineNumbers[i]), assessment.rows[i].refusal),
+                                  BadInputStatus);
     // The intake date used, the midpoint when it lies between two, as the page's copy says it.
     QString caption = QStringLiteral("Intake Assessment");
     if (file.intake.isSaid())

@@ -1,10 +1,43 @@
 #include "commandproblem.h"
 
 #include "base/readfile.h"
+#include "data/dosedatafolder.h"
 
+#include <QDir>
 #include <QFile>
 
+#include <cstdio>
+
 namespace kav {
+
+int commandProblem(const QString& message, int status)
+{
+    constexpr qsizetype kLongestLine = 400;
+    QStringList lines;
+    for (const QString& line : message.split(u'\n')) {
+        QString shown;
+        for (const QChar c : line.left(kLongestLine))
+            shown += (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F
+                ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'))
+                : QString(c);
+        if (line.size() > kLongestLine)
+            shown += QStringLiteral("... (cut; %1 characters in all)").arg(line.size());
+        lines << shown;
+    }
+    const QByteArray bytes = (QStringLiteral("kav: ") + lines.join(u'\n') + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+    return status;
+}
+
+QString dataProblemText(const QString& message, const QString& dataFolder)
+{
+    static const QString kMissing = QStringLiteral("Can not find file for ");
+    const QString reason = withoutErrorKind(message);
+    if (!reason.startsWith(kMissing))
+        return reason;
+    return QStringLiteral("%1: the data folder %2 holds no dose data file for it")
+        .arg(reason.mid(kMissing.size()), QDir::toNativeSeparators(dataFolder));
+}
 
 bool readCommandFile(const QString& path, QByteArray& bytes)
 {

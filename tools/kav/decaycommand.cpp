@@ -45,13 +45,12 @@ int decayCommand(const NuclideIndex& index, QStringList args)
     if (!takeOptions(args, {"--time", "--at", "--unit"}, options) || args.isEmpty()
         || options.count(QStringLiteral("--time")) + options.count(QStringLiteral("--at")) != 1)
         return UsageStatus;
-    if (const auto unit = options.find(QStringLiteral("--unit")); unit != options.end()) {
-        ActivityUnit given = ActivityUnit::Bq;
-        if (!activityUnitFromLabel(unit->second, given))
-            return commandProblem(
-                QStringLiteral("--unit %1: not a unit of activity such as Bq, kBq, MBq, GBq").arg(unit->second),
-                BadInputStatus);
-    }
+    ActivityUnit unit = ActivityUnit::Bq;
+    if (const auto given = options.find(QStringLiteral("--unit"));
+        given != options.end() && !activityUnitFromLabel(given->second, unit))
+        return commandProblem(
+            QStringLiteral("--unit %1: not a unit of activity such as Bq, kBq, MBq, GBq").arg(given->second),
+            BadInputStatus);
     if (args.size() > MaxDecaySources)
         return commandProblem(QStringLiteral("more than %1 nuclides").arg(MaxDecaySources), BadInputStatus);
 
@@ -88,7 +87,11 @@ int decayCommand(const NuclideIndex& index, QStringList args)
 
     const DecayCalculation decay(sources);
     const std::vector<std::vector<double>> columns = decay.activitiesAt(times);
-    QString text;
+    // The head names each column's unit and time as given.
+    QString text = QStringLiteral("Nuclide");
+    for (const QString& time : timeTexts)
+        text += QStringLiteral("\t%1 after %2").arg(activityUnitLabel(unit), time.trimmed());
+    text += u'\n';
     const auto number = [](double x) { return QString::number(x, 'g', 6); };
     std::vector<double> totals(times.size(), 0);
     for (std::size_t m = 0; m < decay.members().size(); ++m) {

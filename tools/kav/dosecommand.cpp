@@ -3,6 +3,7 @@
 #include "data/mixture.h"
 #include "data/mixturecsv.h"
 #include "data/mixturedoses.h"
+#include "data/programsettings.h"
 #include "nuclides/nuclidelist.h"
 
 #include <cstdio>
@@ -12,11 +13,11 @@ namespace kav {
 namespace {
 
 // Why a row of the file cannot be counted as it was written; empty when it can.
-QString rowProblem(const Mixture& mixture, int i, const KeptMixtureRow& written)
+QString rowProblem(const Mixture& mixture, int i, const KeptMixtureRow& written, const QString& dataFolder)
 {
     const MixtureRow& row = mixture.rowAt(i);
     if (!row.available())
-        return row.unavailable;
+        return dataProblemText(row.unavailable, dataFolder);
     const qsizetype materials = mixture.materials(i).size();
     if (written.material >= materials)
         return QStringLiteral("material %1: %2 has %3 for %4")
@@ -55,9 +56,11 @@ int doseCommand(const NuclideIndex& index, const ProgramSettings& preference, co
         return commandProblem(error);
     for (int i = 0; i < mixture.count(); ++i) {
         const auto at = static_cast<std::size_t>(i);
-        if (const QString problem = rowProblem(mixture, i, file.rows[at]); !problem.isEmpty())
-            return commandProblem(QStringLiteral("%1: line %2: %3").arg(path).arg(file.lineNumbers[at]).arg(problem),
-                                  BadInputStatus);
+        if (const QString problem = rowProblem(mixture, i, file.rows[at], preference.dataFolderPath());
+            !problem.isEmpty())
+            return commandProblem(
+                QStringLiteral("%1: line %2: %3").arg(path, QString::number(file.lineNumbers[at]), problem),
+                BadInputStatus);
     }
     const QByteArray text = mixtureDoseText(mixture, computeMixtureDoses(mixture), MixtureUnits{}).toUtf8();
     std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
