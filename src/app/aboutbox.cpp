@@ -35,7 +35,7 @@ AboutBox::AboutBox(QWidget* parent)
     };
     addLine(QStringLiteral("KAV Data Viewer"), 24, true);
     addLine(QStringLiteral("Version ") + VersionText, 13, false);
-    addLine(QStringLiteral("Electonic Annex accompanying the VESK"), 16, true);
+    addLine(QStringLiteral("Electronic Annex accompanying the VESK"), 16, true);
     addLine(
         QStringLiteral("Reference dose coefficients and bioassay functions for occupational intakes of radionuclides"),
         13, false);

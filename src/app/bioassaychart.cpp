@@ -293,7 +293,10 @@ void BioassayChart::showAssessment(const IntakeAssessment& assessment, const Mat
     for (int k = 0; k < CompartmentCount; ++k) {
         const Compartment organ = sourceOrgansInColumnOrder()[k];
         ChartSeries measured;
-        measured.marker = kSeriesLooks[k].marker;
+        // A filled triangle pointing down would read as the arrow of a limit: measured faeces
+        // are round.
+        measured.marker
+            = kSeriesLooks[k].marker == ChartMarker::TriangleDown ? ChartMarker::Circle : kSeriesLooks[k].marker;
         measured.color = kSeriesLooks[k].colour;
         measured.markerSize = 8;
         ChartSeries limits = measured;

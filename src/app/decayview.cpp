@@ -52,10 +52,14 @@ enum class TimeKind { Duration, Dates };
 
 struct DurationUnit {
     const char* label;
+    const char* singular; // for a duration of one
     double days;
 };
-constexpr DurationUnit kDurationUnits[]
-    = {{"seconds", 1.0 / 86400}, {"minutes", 1.0 / 1440}, {"hours", 1.0 / 24}, {"days", 1}, {"years", 365.25}};
+constexpr DurationUnit kDurationUnits[] = {{"seconds", "second", 1.0 / 86400},
+                                           {"minutes", "minute", 1.0 / 1440},
+                                           {"hours", "hour", 1.0 / 24},
+                                           {"days", "day", 1},
+                                           {"years", "year", 365.25}};
 constexpr int kYears = 4;
 // The chart's points a member: log-spaced times from a ten-thousandth of the span to its end.
 constexpr int kChartPoints = 120;
@@ -422,7 +426,10 @@ QString DecayView::timeText() const
         return QStringLiteral("from %1 to %2")
             .arg(m_referenceEdit->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                  m_targetEdit->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    return QStringLiteral("after %1 %2").arg(number(m_durationField->value(), 10), m_durationUnit->currentText());
+    const DurationUnit& unit = kDurationUnits[std::max(m_durationUnit->currentIndex(), 0)];
+    const double duration = m_durationField->value();
+    return QStringLiteral("after %1 %2")
+        .arg(number(duration, 10), QString::fromLatin1(duration == 1 ? unit.singular : unit.label));
 }
 
 void DecayView::recompute()
@@ -456,7 +463,8 @@ void DecayView::recompute()
     const QString unit = activityUnitLabel(m_unitBox->value());
     QString caption = QStringLiteral("Activities %1: total %2 %3").arg(timeText(), number(m_table.total), unit);
     if (m_table.leftOut > 0)
-        caption += QStringLiteral("; %1 members below 1E-30 of the total left out").arg(m_table.leftOut);
+        caption += QStringLiteral("; %1 below 1E-30 of the total left out")
+                       .arg(countText(m_table.leftOut, QStringLiteral("member"), QStringLiteral("members")));
     m_caption->setStyleSheet(QString());
     m_caption->setText(caption);
     fillResultGrid();

@@ -6,6 +6,7 @@
 #include "app/materialsview.h"
 #include "app/viewdivider.h"
 #include "base/messageboxes.h"
+#include "base/numberformat.h"
 #include "base/readfile.h"
 #include "base/savefile.h"
 #include "controls/chart.h"
@@ -220,9 +221,22 @@ QWidget* IntakeAssessmentView::buildMeasurements()
     for (QAction* a : {m_loadAction, m_saveAction})
         bar->addWidget(button(a));
     bar->addStretch(1);
+    // What the starred headings and compartments mean, as on the bioassay page.
+    auto* keyTerm = new QLabel(QStringLiteral("<a href=\"%1\">*See the Key Term help</a> for what the compartments "
+                                              "marked * hold; urine and faeces values are per day")
+                                   .arg(HelpTopic::PredictedContent),
+                               group);
+    keyTerm->setObjectName(QStringLiteral("keyTermLink"));
+    keyTerm->setWordWrap(true);
+    keyTerm->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(keyTerm, &QLabel::linkActivated, this, [this](const QString& link) {
+        if (showHelp)
+            showHelp(link);
+    });
     auto* layout = new QVBoxLayout(group);
     layout->addLayout(bar);
     layout->addWidget(m_grid, 1);
+    layout->addWidget(keyTerm);
     return group;
 }
 
@@ -544,9 +558,10 @@ void IntakeAssessmentView::showResults()
                           number(m_assessment.highBq / perIntake));
         lines << QStringLiteral("Committed effective dose <b>%1</b> %2")
                      .arg(number(m_assessment.doseSv / perDose), doseUnit);
-        lines << QString::fromUtf16(u"\u03C7\u00B2 = %1 with %2 degrees of freedom")
-                     .arg(number(m_assessment.chiSquare))
-                     .arg(m_assessment.degreesOfFreedom);
+        lines << QString::fromUtf16(u"\u03C7\u00B2 = %1 with %2")
+                     .arg(number(m_assessment.chiSquare),
+                          countText(m_assessment.degreesOfFreedom, QStringLiteral("degree of freedom"),
+                                    QStringLiteral("degrees of freedom")));
         if (m_assessment.pValue)
             lines << QStringLiteral("p-value %1: %2")
                          .arg(number(*m_assessment.pValue),
@@ -691,7 +706,8 @@ void IntakeAssessmentView::clearRows()
 {
     if (m_rows.empty()
         || m_context.boxes().show(MessageKind::Question, QStringLiteral("Intake Assessment"),
-                                  QStringLiteral("Remove all %1 measurements?").arg(m_rows.size()),
+                                  m_rows.size() == 1 ? QStringLiteral("Remove the measurement?")
+                                                     : QStringLiteral("Remove all %1 measurements?").arg(m_rows.size()),
                                   ButtonYes | ButtonNo, ButtonNo)
             != ButtonYes)
         return;

@@ -457,4 +457,9 @@ bool parseInt(const QString& text, int& value)
     return true;
 }
 
+QString countText(long long count, const QString& one, const QString& many)
+{
+    return QString::number(count) + u' ' + (count == 1 ? one : many);
+}
+
 } // namespace kav

@@ -30,4 +30,7 @@ bool readTypedNumber(QStringView text, double& value);
 // Parses a whole decimal integer; false when the text is anything else.
 bool parseInt(const QString& text, int& value);
 
+// A count with its noun, in the singular for one: "1 file", "3 files".
+QString countText(long long count, const QString& one, const QString& many);
+
 } // namespace kav

@@ -32,13 +32,15 @@ QPolygonF chartMarkerPolygon(ChartMarker marker, QPointF c, double h)
     case ChartMarker::TriangleRight: return QPolygonF({c + QPointF(h, 0), c + QPointF(-h, h), c + QPointF(-h, -h)});
     case ChartMarker::Diamond:
         return QPolygonF({c + QPointF(0, -h), c + QPointF(h, 0), c + QPointF(0, h), c + QPointF(-h, 0)});
-    case ChartMarker::Hexagon: {
-        QPolygonF hexagon;
-        for (int k = 0; k < 6; ++k) {
-            const double angle = M_PI / 3 * k;
-            hexagon << c + QPointF(h * std::cos(angle), h * std::sin(angle));
+    case ChartMarker::Hexagon:
+    case ChartMarker::Circle: {
+        const int corners = marker == ChartMarker::Hexagon ? 6 : 16;
+        QPolygonF round;
+        for (int k = 0; k < corners; ++k) {
+            const double angle = 2 * M_PI / corners * k;
+            round << c + QPointF(h * std::cos(angle), h * std::sin(angle));
         }
-        return hexagon;
+        return round;
     }
     case ChartMarker::Square:
     default: return QPolygonF(QRectF(c.x() - h, c.y() - h, 2 * h, 2 * h));

@@ -19,7 +19,8 @@ enum class ChartMarker : std::uint8_t {
     Diamond,
     Hexagon,
     TriangleLeft,
-    TriangleRight
+    TriangleRight,
+    Circle
 };
 
 // One series of points with its marker, and the line joining them when shown.

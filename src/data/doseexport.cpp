@@ -209,9 +209,8 @@ DoseExportResult exportDoses(const DoseDataFolder& dataFolder, const NuclideList
 
 QString doseExportSummary(const DoseExportResult& result, const QString& folder)
 {
-    const auto files
-        = [](qsizetype n) { return n == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(n); };
-    const QString written = files(result.files.size()) + QStringLiteral(" written to ") + folder;
+    const QString written = countText(result.files.size(), QStringLiteral("file"), QStringLiteral("files"))
+        + QStringLiteral(" written to ") + folder;
     if (!result.error.isEmpty())
         return QStringLiteral("Export failed after %1: %2").arg(written, result.error);
     if (result.cancelled)

@@ -1,5 +1,6 @@
 #include "data/intakeassessment.h"
 
+#include "base/numberformat.h"
 #include "data/lognormalfit.h"
 
 #include <algorithm>
@@ -207,7 +208,9 @@ QString intakeAssessmentText(const IntakeAssessment& assessment, const QString& 
     text += QStringLiteral("Committed effective dose, ") + doseUnit + tab + number(assessment.doseSv / perDoseUnit)
         + end;
     text += QStringLiteral("Chi-square") + tab + number(assessment.chiSquare) + tab
-        + QStringLiteral("%1 degrees of freedom").arg(assessment.degreesOfFreedom) + end;
+        + countText(assessment.degreesOfFreedom, QStringLiteral("degree of freedom"),
+                    QStringLiteral("degrees of freedom"))
+        + end;
     if (assessment.pValue) {
         text += QStringLiteral("p-value") + tab + number(*assessment.pValue) + end;
         text += QStringLiteral("Verdict") + tab

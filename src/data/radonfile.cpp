@@ -1,5 +1,6 @@
 #include "data/radonfile.h"
 
+#include "base/numberformat.h"
 #include "base/readfile.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ QStringList linesOf(const QByteArray& bytes)
 
 QString numbers(qsizetype count)
 {
-    return count == 1 ? QStringLiteral("1 number") : QStringLiteral("%1 numbers").arg(count);
+    return countText(count, QStringLiteral("number"), QStringLiteral("numbers"));
 }
 
 // A value of the file: a non-negative number with a point and an optional exponent.
@@ -90,11 +91,10 @@ RadonLoadResult readRadonBlock(const QByteArray& text, RadonTable type)
     const QStringList lines = linesOf(text);
     const int first = RadonBlockLines * static_cast<int>(type);
     if (lines.size() < first + RadonBlockLines) {
-        result.problem
-            = QStringLiteral("%1, the table needs lines %2 to %3")
-                  .arg(lines.size() == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(lines.size()))
-                  .arg(first + 1)
-                  .arg(first + RadonBlockLines);
+        result.problem = QStringLiteral("%1, the table needs lines %2 to %3")
+                             .arg(countText(lines.size(), QStringLiteral("line"), QStringLiteral("lines")))
+                             .arg(first + 1)
+                             .arg(first + RadonBlockLines);
         return result;
     }
     result.status = RadonLoadResult::Invalid;

@@ -1,7 +1,9 @@
 #include "app/bioassaychart.h"
 #include "controls/chart.h"
 #include "controls/tipwindow.h"
+#include "data/bioassaydata.h"
 #include "data/bioassaytable.h"
+#include "data/intakeassessment.h"
 #include "filesizelimit.h"
 #include "recordingmessageboxes.h"
 #include "units/units.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace kav {
 namespace {
@@ -81,6 +84,28 @@ protected:
     RecordingMessageBoxes messages;
     BioassayChart chart{messages};
 };
+
+// An assessment's measurements: each compartment's own marker, but faeces round, since a filled
+// triangle pointing down would read as the arrow of a value below its limit.
+TEST_F(BioassayChartTest, AnAssessmentsFaecesAreRoundNotATrianglePointingDown)
+{
+    IntakeAssessment assessment;
+    assessment.intakeBq = 1000;
+    for (const Measurement& m :
+         {Measurement{Compartment::DailyFaeces, 3, 40}, Measurement{Compartment::DailyFaeces, 5, 20, true},
+          Measurement{Compartment::DailyUrine, 3, 50}})
+        assessment.rows.push_back(AssessedMeasurement{m, 0, 0, 0, QString()});
+    chart.showAssessment(assessment, MaterialBioassay{}, 1, QStringLiteral("Content, Bq"));
+    std::map<QString, ChartMarker> markers;
+    for (int s = 0; s < c().seriesCount(); ++s)
+        markers[c().seriesAt(s).title] = c().seriesAt(s).marker;
+    EXPECT_EQ(markers,
+              (std::map<QString, ChartMarker>{
+                  {QStringLiteral("Faeces (24-hour sample), measured"), ChartMarker::Circle},
+                  {QStringLiteral("Faeces (24-hour sample), below the detection limit"), ChartMarker::Circle},
+                  {QStringLiteral("Urine (24-hour sample), measured"), ChartMarker::TriangleUp},
+              }));
+}
 
 TEST_F(BioassayChartTest, AutomaticScalingWidensToWholeDecades)
 {

@@ -129,6 +129,8 @@ TEST_F(DecayViewTest, AMemberAMillionthOfTheTotalAndLessIsListed)
     ASSERT_GT(hg206, 0) << names.join(u' ').toStdString();
     EXPECT_EQ(result->cells(Activity, u234), QStringLiteral("0.002555"));
     EXPECT_EQ(result->cells(Activity, hg206), QStringLiteral("1.838E-22"));
+    EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Activities after 1 year: total 3002 Bq")))
+        << caption->text().toStdString();
     EXPECT_FALSE(caption->text().contains(QStringLiteral("left out"))) << caption->text().toStdString();
 }
 

@@ -1,5 +1,6 @@
 #include "app/bioassayview.h"
 #include "app/helpwindow.h"
+#include "app/intakeassessmentview.h"
 #include "app/mainwindow.h"
 #include "app/materialsview.h"
 #include "app/mixtureview.h"
@@ -216,6 +217,14 @@ TEST_F(HelpTest, HelpEntriesOfTheMenusAndTheLink)
                         QStringLiteral("Help"));
     EXPECT_EQ(shown(), QStringLiteral("bioassay.html#b_DispData"));
     emit BioassayParts(*bioassay).keyTermLink->linkActivated(HelpTopic::PredictedContent);
+    EXPECT_EQ(shown(), QStringLiteral("key-terms.html#b_predcontent"));
+
+    // The assessment page's key-term link under its table, clicked.
+    form->mainTabs()->setCurrentIndex(2);
+    form->help()->showTopic(HelpTopic::Contents);
+    auto* assessmentLink = namedChild<QLabel>(*form->assessmentPage(), "keyTermLink");
+    ASSERT_TRUE(assessmentLink->isVisible());
+    QTest::mouseClick(assessmentLink, Qt::LeftButton, {}, QPoint(6, assessmentLink->fontMetrics().height() / 2));
     EXPECT_EQ(shown(), QStringLiteral("key-terms.html#b_predcontent"));
 
     // The mixture table: "Help" over the particle-size column only.

@@ -217,7 +217,7 @@ TEST_F(IntakeAssessmentViewTest, TypedMeasurementsOnTheBioassayPagesIntakeGiveTh
     EXPECT_EQ(copiedLine(QStringLiteral("Intake, Bq")), QStringLiteral("2.128E6"));
     EXPECT_EQ(copiedLine(QStringLiteral("95% range, Bq")), QStringLiteral("1.513E6\t2.994E6"));
     EXPECT_EQ(copiedLine(QStringLiteral("Committed effective dose, Sv")), QStringLiteral("1.915E-3"));
-    EXPECT_EQ(copiedLine(QStringLiteral("Chi-square")), QStringLiteral("3.519\t1 degrees of freedom"));
+    EXPECT_EQ(copiedLine(QStringLiteral("Chi-square")), QStringLiteral("3.519\t1 degree of freedom"));
     EXPECT_EQ(copiedLine(QStringLiteral("Urine (24-hour sample)")), QStringLiteral("3\t50\t143.3\t0.3488\t1.8"));
     EXPECT_EQ(copiedLine(QStringLiteral("p-value")), QStringLiteral("6.066E-2"));
     EXPECT_EQ(copiedLine(QStringLiteral("Verdict")), QStringLiteral("the measurements agree with the model"));
@@ -403,6 +403,7 @@ TEST_F(IntakeAssessmentViewTest, MeasurementsAreSavedLoadedAndKeptForTheNextRun)
     // Clearing asks first; the saved file brings the rows back.
     messages.answer = ButtonNo;
     QTest::mouseClick(parts->clearButton, Qt::LeftButton);
+    EXPECT_EQ(messages.boxes.back().text, QStringLiteral("Remove all 2 measurements?"));
     EXPECT_EQ(view->measurements().size(), 2U);
     messages.answer = ButtonYes;
     QTest::mouseClick(parts->clearButton, Qt::LeftButton);
