@@ -129,11 +129,14 @@ QWidget* DecayView::buildSource()
         b->setToolTip(hint);
         return b;
     };
-    QToolButton* add = button("addButton", QStringLiteral("&Add"), QStringLiteral("Add the nuclide with the activity"));
+    // Alt+A opens the Radon page: Add has no letter of its own, Enter in the activity field adds.
+    QToolButton* add
+        = button("addButton", QStringLiteral("Add"), QStringLiteral("Add the nuclide with the activity (Enter)"));
     QToolButton* remove = button("removeButton", QStringLiteral("Remo&ve"),
                                  QStringLiteral("Remove the current nuclide of the source (Delete)"));
     QToolButton* clear = button("clearButton", QStringLiteral("C&lear"), QStringLiteral("Empty the source"));
     connect(add, &QToolButton::clicked, this, [this] { addSourceRow(); });
+    connect(m_activityField, &QLineEdit::returnPressed, this, [this] { addSourceRow(); });
     connect(remove, &QToolButton::clicked, this, [this] { removeSourceRow(); });
     connect(clear, &QToolButton::clicked, this, [this] { clearSource(); });
 
@@ -216,7 +219,7 @@ QWidget* DecayView::buildTime()
     }
     m_atomsBox = new QCheckBox(QStringLiteral("Atoms and &mass"), group);
     m_atomsBox->setObjectName(QStringLiteral("atomsBox"));
-    m_beyondBox = new QCheckBox(QStringLiteral("Chart to ten times the &time"), group);
+    m_beyondBox = new QCheckBox(QStringLiteral("Chart to te&n times the time"), group);
     m_beyondBox->setObjectName(QStringLiteral("beyondBox"));
     for (QWidget* box :
          std::initializer_list<QWidget*>{m_timeKind, m_durationField, m_durationUnit, m_referenceEdit, m_targetEdit})
@@ -231,7 +234,7 @@ QWidget* DecayView::buildTime()
     connect(m_beyondBox, &QCheckBox::toggled, this, [this] { recompute(); });
 
     auto* grid = new QGridLayout(group);
-    auto* kindLabel = new QLabel(QStringLiteral("&Decay"), group);
+    auto* kindLabel = new QLabel(QStringLiteral("D&ecay"), group);
     kindLabel->setBuddy(m_timeKind);
     grid->addWidget(kindLabel, 0, 0);
     grid->addWidget(m_timeKind, 0, 1, 1, 2);

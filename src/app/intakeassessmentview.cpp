@@ -158,7 +158,7 @@ QWidget* IntakeAssessmentView::buildIntakeDate()
     connect(m_intakeDateKind, &QComboBox::currentIndexChanged, this, [this] { intakeDateEdited(); });
     connect(m_intakeDateEdit, &QDateEdit::dateChanged, this, [this] { intakeDateEdited(); });
     connect(m_latestDateEdit, &QDateEdit::dateChanged, this, [this] { intakeDateEdited(); });
-    auto* label = new QLabel(QStringLiteral("Intake &date"), group);
+    auto* label = new QLabel(QStringLiteral("I&ntake date"), group);
     label->setBuddy(m_intakeDateKind);
     auto* row = new QHBoxLayout(group);
     row->addWidget(label);
@@ -181,9 +181,10 @@ QWidget* IntakeAssessmentView::buildMeasurements()
         into->setToolTip(hint);
         connect(into, &QAction::triggered, this, [this, work] { (this->*work)(); });
     };
-    action(m_addAction, "addAction", QStringLiteral("&Add"), QStringLiteral("Add a measurement at the end"),
+    // Alt+A opens the Radon page: Add has no letter of its own, Insert adds.
+    action(m_addAction, "addAction", QStringLiteral("Add"), QStringLiteral("Add a measurement at the end (Insert)"),
            &IntakeAssessmentView::addRow);
-    action(m_removeAction, "removeAction", QStringLiteral("Remo&ve"),
+    action(m_removeAction, "removeAction", QStringLiteral("Re&move"),
            QStringLiteral("Remove the current measurement (Delete)"), &IntakeAssessmentView::removeCurrentRow);
     action(m_clearAction, "clearAction", QStringLiteral("C&lear"), QStringLiteral("Remove every measurement"),
            &IntakeAssessmentView::clearRows);

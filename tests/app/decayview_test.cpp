@@ -208,8 +208,9 @@ TEST_F(DecayViewTest, TheSourceIsEditedRemovedAndKeptForTheNextRun)
 {
     click("addButton");
     view->chooser()->selection().setName(QStringLiteral("Co-60"));
+    // Enter in the activity field adds, as the button does.
     typeInto(namedChild<FloatEdit>(*view, "activityField"), QStringLiteral("50"));
-    click("addButton");
+    QTest::keyClick(namedChild<FloatEdit>(*view, "activityField"), Qt::Key_Return);
     ASSERT_EQ(view->source().rows.size(), 2U);
     EXPECT_EQ(view->source().rows[1], (DecaySourceRow{QStringLiteral("Co-60"), 50}));
     pickComboItem(namedChild<QComboBox>(*view, "unitBox"), QStringLiteral("kBq"));

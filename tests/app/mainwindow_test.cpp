@@ -37,6 +37,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +46,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace kav {
 namespace {
@@ -606,6 +609,51 @@ TEST_F(MainWindowTest, UnderlinedLettersOpenTabsReachBoxesAndWorkButtons)
         [] { return QApplication::clipboard()->text().startsWith(QStringLiteral("Radionuclide\tCo-60\r\nUnits\t")); }));
     alt(Qt::Key_N);
     EXPECT_EQ(form.dosePerIntakeTabs()->currentIndex(), 0);
+}
+
+// The underlined letter of a text ("Sa&ve" gives V), none for "&&" alone.
+QChar mnemonicOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return text[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// On every page, each underlined letter a user can press does one thing: no two buttons, boxes
+// or tabs shown at once share one (two that did neither worked nor said why).
+TEST_F(MainWindowTest, EveryPageHasEachUnderlinedLetterOnce)
+{
+    MainWindow form(context());
+    captureDialogs(form);
+    form.show();
+    for (int page = 0; page < form.mainTabs()->count(); ++page) {
+        form.mainTabs()->setCurrentIndex(page);
+        std::map<QChar, QStringList> owners;
+        for (QTabBar* bar : form.findChildren<QTabBar*>())
+            if (bar->isVisibleTo(&form))
+                for (int tab = 0; tab < bar->count(); ++tab)
+                    owners[mnemonicOf(bar->tabText(tab))] << bar->tabText(tab).trimmed();
+        for (QWidget* widget : form.mainTabs()->currentWidget()->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(&form))
+                continue;
+            QString text;
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                text = button->text();
+            else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+                text = label->text();
+            if (const QChar letter = mnemonicOf(text); !letter.isNull())
+                owners[letter] << text;
+        }
+        owners.erase(QChar());
+        for (const auto& [letter, texts] : owners)
+            EXPECT_EQ(texts.size(), 1) << "page " << page << ", Alt+" << QString(letter).toStdString() << ": "
+                                       << texts.join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, MissingExampleNuclideIsSaidOnceAndEndsStartUp)
