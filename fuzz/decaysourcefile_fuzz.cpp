@@ -1,5 +1,6 @@
 // Any bytes as the file the Decay page keeps its source in: every row read names a nuclide with
-// an activity above 0, and writing the source and reading it again gives the same source.
+// an activity above 0, and writing the page and reading it again gives the same page, with no
+// line passed over.
 #include "data/decaysourcefile.h"
 
 #include <cmath>
@@ -16,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (row.nuclide.isEmpty() || !(row.activity > 0) || !std::isfinite(row.activity))
             std::abort();
     const kav::DecaySourceFile again = kav::parseDecaySourceFile(kav::decaySourceFileBytes(source));
-    if (again.rows != source.rows || again.unit != source.unit)
+    if (again.rows != source.rows || again.unit != source.unit || !(again.time == source.time)
+        || again.atomsAndMass != source.atomsAndMass || again.chartBeyond != source.chartBeyond
+        || !again.problems.isEmpty())
         std::abort();
     return 0;
 }

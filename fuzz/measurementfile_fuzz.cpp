@@ -1,5 +1,5 @@
-// Any bytes as a file of measurements: either a clear fault with nothing taken, or measurements
-// that the assessment can take as they are, and that read back the same once written.
+// Any bytes as a file of measurements: every fault said, and measurements that the assessment
+// can take as they are and that read back the same once written.
 #include "data/measurementfile.h"
 
 #include <cmath>
@@ -10,11 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const kav::MeasurementFile file = kav::readMeasurementFile(bytes);
-    if (!file.ok()) {
-        if (!file.measurements.empty() || file.error.isEmpty())
-            std::abort();
-        return 0;
-    }
+    // A fault is said first among all those found; the lines that could be read are kept.
+    if (file.ok() != file.problems.isEmpty() || (!file.ok() && file.problems.front() != file.error))
+        std::abort();
     if (file.measurements.size() > static_cast<std::size_t>(kav::MaxMeasurementRows)
         || file.measurements.size() != file.lineNumbers.size())
         std::abort();

@@ -48,19 +48,6 @@ enum ResultColumn {
     ResultMassColumn,
     ResultColumnCount
 };
-enum class TimeKind { Duration, Dates };
-
-struct DurationUnit {
-    const char* label;
-    const char* singular; // for a duration of one
-    double days;
-};
-constexpr DurationUnit kDurationUnits[] = {{"seconds", "second", 1.0 / 86400},
-                                           {"minutes", "minute", 1.0 / 1440},
-                                           {"hours", "hour", 1.0 / 24},
-                                           {"days", "day", 1},
-                                           {"years", "year", 365.25}};
-constexpr int kYears = 4;
 // The chart's points a member: log-spaced times from a ten-thousandth of the span to its end.
 constexpr int kChartPoints = 120;
 
@@ -115,8 +102,10 @@ QWidget* DecayView::buildSource()
     m_activityField->setFixedWidth(90);
     m_unitBox = new ActivityUnitComboBox(group);
     m_unitBox->setObjectName(QStringLiteral("unitBox"));
-    m_unitBox->setEnabledActivityUnits(
-        {ActivityUnit::mBq, ActivityUnit::Bq, ActivityUnit::kBq, ActivityUnit::MBq, ActivityUnit::GBq});
+    ActivityUnits sourceUnits;
+    for (ActivityUnit unit : DecaySourceUnits)
+        sourceUnits.insert(unit);
+    m_unitBox->setEnabledActivityUnits(sourceUnits);
     m_unitBox->setValue(ActivityUnit::Bq);
     m_unitBox->setOnChange([this] { unitChanged(); });
     for (QWidget* box : std::initializer_list<QWidget*>{m_activityField, m_unitBox, m_chooser->elementBox(),
@@ -203,9 +192,9 @@ QWidget* DecayView::buildTime()
     m_durationField->setFixedWidth(90);
     m_durationUnit = new QComboBox(group);
     m_durationUnit->setObjectName(QStringLiteral("durationUnitBox"));
-    for (const DurationUnit& unit : kDurationUnits)
+    for (const DecayTimeUnit& unit : decayTimeUnits())
         m_durationUnit->addItem(QString::fromLatin1(unit.label));
-    m_durationUnit->setCurrentIndex(kYears);
+    m_durationUnit->setCurrentIndex(DecayTimeInYears);
     const QDateTime now = QDateTime::currentDateTime();
     m_referenceEdit = new QDateTimeEdit(now, group);
     m_referenceEdit->setObjectName(QStringLiteral("referenceEdit"));
@@ -305,16 +294,45 @@ void DecayView::unitChanged()
 
 void DecayView::setSource(const DecaySourceFile& source)
 {
+    {
+        // One computation at the end, not one a box.
+        const QSignalBlocker blockers[]
+            = {QSignalBlocker(m_timeKind),   QSignalBlocker(m_durationUnit), QSignalBlocker(m_referenceEdit),
+               QSignalBlocker(m_targetEdit), QSignalBlocker(m_atomsBox),     QSignalBlocker(m_beyondBox)};
+        const DecayTimeChoice& time = source.time;
+        m_timeKind->setCurrentIndex(time.betweenDates ? 1 : 0);
+        m_durationField->setValue(time.duration);
+        m_durationUnit->setCurrentIndex(time.durationUnit);
+        if (time.reference.isValid())
+            m_referenceEdit->setDateTime(time.reference);
+        if (time.target.isValid())
+            m_targetEdit->setDateTime(time.target);
+        m_atomsBox->setChecked(source.atomsAndMass);
+        m_beyondBox->setChecked(source.chartBeyond);
+    }
     m_unitShown = source.unit;
     m_unitBox->setValue(source.unit);
     m_rows = source.rows;
+    showTimeKind();
     fillSourceGrid();
     recompute();
 }
 
 DecaySourceFile DecayView::source() const
 {
-    return {m_unitBox->value(), m_rows};
+    DecaySourceFile kept;
+    kept.unit = m_unitBox->value();
+    kept.rows = m_rows;
+    kept.time = {betweenDates(), m_durationField->value(), m_durationUnit->currentIndex(), m_referenceEdit->dateTime(),
+                 m_targetEdit->dateTime()};
+    kept.atomsAndMass = m_atomsBox->isChecked();
+    kept.chartBeyond = m_beyondBox->isChecked();
+    return kept;
+}
+
+bool DecayView::betweenDates() const
+{
+    return m_timeKind->currentIndex() == 1;
 }
 
 void DecayView::addSourceRow()
@@ -398,7 +416,7 @@ void DecayView::fillSourceGrid()
 
 void DecayView::showTimeKind()
 {
-    const bool dates = m_timeKind->currentIndex() == static_cast<int>(TimeKind::Dates);
+    const bool dates = betweenDates();
     m_durationField->setVisible(!dates);
     m_durationUnit->setVisible(!dates);
     m_referenceEdit->setEnabled(dates);
@@ -407,7 +425,7 @@ void DecayView::showTimeKind()
 
 std::optional<double> DecayView::chosenDays()
 {
-    if (m_timeKind->currentIndex() == static_cast<int>(TimeKind::Dates)) {
+    if (betweenDates()) {
         const qint64 seconds = m_referenceEdit->dateTime().secsTo(m_targetEdit->dateTime());
         if (seconds < 0) {
             m_problem = QStringLiteral("The target date comes before the reference date.");
@@ -415,7 +433,8 @@ std::optional<double> DecayView::chosenDays()
         }
         return static_cast<double>(seconds) / 86400;
     }
-    const double days = m_durationField->value() * kDurationUnits[std::max(m_durationUnit->currentIndex(), 0)].days;
+    const double days = m_durationField->value()
+        * decayTimeUnits()[static_cast<std::size_t>(std::max(m_durationUnit->currentIndex(), 0))].days;
     if (!(days >= 0) || days > LongestDecayDays) {
         m_problem = QStringLiteral("The time must lie between 0 and 1E12 years.");
         return std::nullopt;
@@ -425,11 +444,11 @@ std::optional<double> DecayView::chosenDays()
 
 QString DecayView::timeText() const
 {
-    if (m_timeKind->currentIndex() == static_cast<int>(TimeKind::Dates))
+    if (betweenDates())
         return QStringLiteral("from %1 to %2")
             .arg(m_referenceEdit->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                  m_targetEdit->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    const DurationUnit& unit = kDurationUnits[std::max(m_durationUnit->currentIndex(), 0)];
+    const DecayTimeUnit& unit = decayTimeUnits()[static_cast<std::size_t>(std::max(m_durationUnit->currentIndex(), 0))];
     const double duration = m_durationField->value();
     return QStringLiteral("after %1 %2")
         .arg(number(duration, 10), QString::fromLatin1(duration == 1 ? unit.singular : unit.label));
@@ -455,7 +474,7 @@ void DecayView::recompute()
         return;
     }
     // The greyed target of a duration shows where the duration ends.
-    if (m_timeKind->currentIndex() != static_cast<int>(TimeKind::Dates) && *days < 1e6) {
+    if (!betweenDates() && *days < 1e6) {
         const QSignalBlocker blocker(m_targetEdit);
         m_targetEdit->setDateTime(
             m_referenceEdit->dateTime().addMSecs(static_cast<qint64>(std::llround(*days * 86400000))));

@@ -68,6 +68,8 @@ private:
     // The unit box changed: the activities are converted into the new unit.
     void unitChanged();
     void showTimeKind();
+    // The time is set by two dates rather than as a time after the reference.
+    bool betweenDates() const;
     // The time after the reference in days, or empty with the reason in m_problem.
     std::optional<double> chosenDays();
     // Works the table and the chart out anew.

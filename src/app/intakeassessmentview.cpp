@@ -489,6 +489,20 @@ void IntakeAssessmentView::showRow(int index)
                      std::isfinite(m.scatteringFactor) ? typedNumber(m.scatteringFactor) : QString());
 }
 
+QStringList IntakeAssessmentView::rowsThatCannotBeKept() const
+{
+    QStringList rows;
+    for (int row = 1; row <= static_cast<int>(m_rows.size()); ++row) {
+        if (isComplete(m_rows[static_cast<std::size_t>(row - 1)])
+            || (m_grid->cells(TimeColumn, row).isEmpty() && m_grid->cells(ValueColumn, row).isEmpty()))
+            continue;
+        rows << QStringLiteral("measurement %1 (%2; %3; %4): %5")
+                    .arg(QString::number(row), m_grid->cells(TimeColumn, row), m_grid->cells(ValueColumn, row),
+                         m_grid->cells(ScatteringColumn, row), m_grid->cells(NoteColumn, row));
+    }
+    return rows;
+}
+
 void IntakeAssessmentView::editFinished(int col, int row)
 {
     if (!canEditCell(col, row))
@@ -687,7 +701,10 @@ void IntakeAssessmentView::addRow()
     m.days = std::numeric_limits<double>::quiet_NaN();
     m.value = std::numeric_limits<double>::quiet_NaN();
     m_rows.push_back(entry);
-    fillGrid();
+    // The other rows stay as shown, text typed that could not be read included.
+    m_grid->setRowCount(std::max<int>(2, static_cast<int>(m_rows.size()) + 1));
+    showRow(static_cast<int>(m_rows.size()) - 1);
+    recompute();
     m_grid->setFocus();
     m_grid->setCol(TimeColumn);
     m_grid->setRow(static_cast<int>(m_rows.size()));
@@ -722,8 +739,8 @@ void IntakeAssessmentView::pasteRows()
     // marks decimals); the values are in the unit shown.
     const MeasurementFile pasted = readMeasurementFile(QApplication::clipboard()->text().toUtf8());
     if (!pasted.ok()) {
-        sayError(QStringLiteral("The pasted text could not be read: ") + pasted.error
-                 + QStringLiteral(".\r\nEach row: compartment, days after intake or date, value (<L below the "
+        sayError(QStringLiteral("The pasted text could not be read:\r\n") + faultList(pasted.problems)
+                 + QStringLiteral("\r\nEach row: compartment, days after intake or date, value (<L below the "
                                   "limit L), and the SF if another than the usual one."));
         return;
     }
@@ -760,10 +777,30 @@ void IntakeAssessmentView::loadFile()
         return;
     }
     MeasurementFile read = readMeasurementFile(bytes);
-    if (!read.ok()) {
-        sayError(path + QStringLiteral(" could not be read: ") + read.error
-                 + QStringLiteral(".\r\nThe measurements shown are kept."));
+    if (read.measurements.empty() && !read.ok()) {
+        sayError(path + QStringLiteral(" could not be read:\r\n") + faultList(read.problems)
+                 + QStringLiteral("\r\nThe measurements shown are kept."));
         return;
+    }
+    // The measurements typed are not replaced, nor lines of the file passed over, without a word.
+    if (!read.ok() || !m_rows.empty()) {
+        QString question;
+        if (!read.ok())
+            question = path + QStringLiteral(": ")
+                + countText(read.problems.size(), QStringLiteral("line cannot be read:"),
+                            QStringLiteral("lines cannot be read:"))
+                + QStringLiteral("\r\n") + faultList(read.problems) + QStringLiteral("\r\n\r\n");
+        const QString found = countText(static_cast<long long>(read.measurements.size()), QStringLiteral("measurement"),
+                                        QStringLiteral("measurements"));
+        question += m_rows.empty() ? QStringLiteral("Load the %1 the file holds?").arg(found)
+                                   : QStringLiteral("Replace the %1 shown with the %2 of the file?")
+                                         .arg(countText(static_cast<long long>(m_rows.size()),
+                                                        QStringLiteral("measurement"), QStringLiteral("measurements")),
+                                              found);
+        if (m_context.boxes().show(MessageKind::Question, QStringLiteral("Intake Assessment"), question,
+                                   ButtonYes | ButtonNo, ButtonNo)
+            != ButtonYes)
+            return;
     }
     setMeasurements(read.caseIntake, read.intake, std::move(read.measurements));
 }

@@ -62,6 +62,10 @@ public:
     CaseIntake caseIntake() const;
     const IntakeDate& intakeDate() const { return m_intakeDate; }
     const std::vector<DatedMeasurement>& measurements() const { return m_rows; }
+    // The rows typed in that cannot be kept as they stand (a value "-5", a time "soon"), each
+    // with what was typed and why: "measurement 2 (3; -5; 1.8): the value is not a positive
+    // number". A row added and left blank is not one of them.
+    QStringList rowsThatCannotBeKept() const;
     const IntakeAssessment& assessment() const { return m_assessment; }
     // Shows the data object anew: its materials for the chosen route, then the assessment.
     void showData();

@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/qtmessageboxes.h"
+#include "base/termination.h"
 #include "data/applicationcontext.h"
 
 #include <cstdio>
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     app.quitOnTerminationSignals();
+    kav::failWritesPastTheFileSizeLimit();
     kav::QtMessageBoxes boxes;
     app.setMessageBoxes(&boxes);
     kav::ApplicationContext context(QCoreApplication::applicationFilePath(), boxes);

@@ -11,6 +11,7 @@
 #include "app/bioassayview.h"
 #include "app/helpwindow.h"
 #include "base/messageboxes.h"
+#include "base/numberformat.h"
 #include "base/readfile.h"
 #include "base/savefile.h"
 #include "chooser/ui/nuclidechooser.h"
@@ -31,6 +32,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
@@ -387,7 +389,14 @@ bool MainWindow::createMixture()
     m_mixtureData = std::make_unique<DoseDataCache>(m_context.settings());
     m_mixture = std::make_unique<Mixture>(m_context.index(), m_context.dataNuclideList(), *m_mixtureData);
     QString error;
-    if (!m_mixture->restore(readMixtureFile(m_context.settings().mixtureFileName()), error)) {
+    const QString path = m_context.settings().mixtureFileName();
+    QStringList problems;
+    std::vector<KeptMixtureRow> kept = readMixtureFile(path, &problems);
+    if (!problems.isEmpty()) {
+        m_keptMixture.damaged = true;
+        sayKeptFileDamaged(QStringLiteral("The list of radionuclides kept from the last run"), path, problems);
+    }
+    if (!m_mixture->restore(kept, error)) {
         // The example nuclide could not be read: say why once; the window then closes.
         m_context.boxes().show(MessageKind::Error, ViewerApplication::Title, error, ButtonOk, ButtonOk);
         m_mixture.reset();
@@ -395,6 +404,9 @@ bool MainWindow::createMixture()
     }
     m_mixtureView->setMixture(m_mixture.get());
     m_mixtureView->fillMixtureGrid();
+    // The list is written at the first exit, and after that when it has changed.
+    if (QFile::exists(path))
+        m_keptMixture.readBack = mixtureFileBytes(m_mixture->keptRows());
     return true;
 }
 
@@ -441,6 +453,16 @@ void MainWindow::followSettings()
         applyLanguage();
 }
 
+void MainWindow::sayKeptFileDamaged(const QString& what, const QString& path, const QStringList& problems) const
+{
+    m_context.boxes().show(MessageKind::Warning, ViewerApplication::Title,
+                           what + QStringLiteral(" could not be read whole; what could is shown. The file ") + path
+                               + QStringLiteral(" is left as it is until you change what it keeps; it is then kept "
+                                                "beside the new one as ")
+                               + QFileInfo(path).fileName() + QStringLiteral(".unreadable.\n\n") + faultList(problems),
+                           ButtonOk, ButtonOk);
+}
+
 void MainWindow::restoreMeasurements()
 {
     const QString path = m_context.settings().measurementsFileName();
@@ -450,28 +472,41 @@ void MainWindow::restoreMeasurements()
     constexpr qint64 kMaxKeptBytes = 16 * 1024 * 1024;
     MeasurementFile kept;
     if (!file.open(QIODevice::ReadOnly))
-        kept.error = file.errorString();
+        kept.problems << file.errorString();
     else if (const QByteArray bytes = readAtMost(file, kMaxKeptBytes + 1); bytes.size() > kMaxKeptBytes)
-        kept.error = QStringLiteral("larger than 16 MB");
+        kept.problems << QStringLiteral("larger than 16 MB");
     else
         kept = readMeasurementFile(bytes);
-    if (!kept.ok()) {
-        m_keptMeasurementsUnread = true;
-        m_context.boxes().show(MessageKind::Warning, ViewerApplication::Title,
-                               QStringLiteral("The measurements of the intake assessment kept from the last run could "
-                                              "not be read; the file is left as it is: ")
-                                   + path + QStringLiteral(": ") + kept.error,
-                               ButtonOk, ButtonOk);
-        return;
+    if (!kept.problems.isEmpty()) {
+        m_keptMeasurements.damaged = true;
+        sayKeptFileDamaged(QStringLiteral("The measurements of the intake assessment kept from the last run"), path,
+                           kept.problems);
     }
     m_assessmentView->setMeasurements(kept.caseIntake, kept.intake, std::move(kept.measurements));
+    m_keptMeasurements.readBack = measurementsToKeep().value_or(QByteArray());
 }
 
 void MainWindow::restoreDecaySource()
 {
-    QFile file(m_context.settings().decaySourceFileName());
-    if (file.open(QIODevice::ReadOnly))
-        m_decayView->setSource(parseDecaySourceFile(readAtMost(file, 1024 * 1024)));
+    const QString path = m_context.settings().decaySourceFileName();
+    QFile file(path);
+    if (file.exists()) {
+        constexpr qint64 kMaxKeptBytes = 1024 * 1024;
+        DecaySourceFile kept;
+        if (!file.open(QIODevice::ReadOnly))
+            kept.problems << file.errorString();
+        else if (const QByteArray bytes = readAtMost(file, kMaxKeptBytes + 1); bytes.size() > kMaxKeptBytes)
+            kept.problems << QStringLiteral("larger than 1 MB");
+        else
+            kept = parseDecaySourceFile(bytes);
+        if (!kept.problems.isEmpty()) {
+            m_keptDecaySource.damaged = true;
+            sayKeptFileDamaged(QStringLiteral("The Decay page kept from the last run"), path, kept.problems);
+        }
+        m_decayView->setSource(kept);
+    }
+    // An untouched page leaves its file, or the lack of one, as it is.
+    m_keptDecaySource.readBack = decaySourceFileBytes(m_decayView->source());
 }
 
 void MainWindow::formActivate()
@@ -496,47 +531,59 @@ void MainWindow::formActivate()
     }
 }
 
-QString MainWindow::keepFile(const QString& what, const QString& path, const QByteArray& bytes) const
+QString MainWindow::keepFile(const QString& what, const QString& path, const QByteArray& bytes,
+                             const KeptFileState& kept) const
 {
-    QString error;
-    if (m_context.settings().makeSettingsFolder(&error) && saveFileAtomically(path, bytes, &error))
+    if (bytes == kept.readBack)
         return {};
-    return QStringLiteral("The %1 could not be kept for the next run: ").arg(what) + path + QStringLiteral(": ")
-        + error;
+    const QString failure = QStringLiteral("The %1 could not be kept for the next run: ").arg(what) + path;
+    QString error;
+    if (!m_context.settings().makeSettingsFolder(&error))
+        return failure + QStringLiteral(": ") + error;
+    // The file read only in part is not written over: it goes aside, whole, for the user to mend.
+    if (kept.damaged && QFile::exists(path) && moveAsideAsUnreadable(path, &error).isEmpty())
+        return failure + QStringLiteral(": the file that could not be read could not be moved aside (") + error
+            + QStringLiteral("), and it is left as it is");
+    if (saveFileAtomically(path, bytes, &error))
+        return {};
+    return failure + QStringLiteral(": ") + error;
 }
 
 QString MainWindow::saveMixture() const
 {
     return keepFile(QStringLiteral("list of radionuclides"), m_context.settings().mixtureFileName(),
-                    mixtureFileBytes(m_mixture->keptRows()));
+                    mixtureFileBytes(m_mixture->keptRows()), m_keptMixture);
 }
 
-QString MainWindow::saveMeasurements() const
+std::optional<QByteArray> MainWindow::measurementsToKeep() const
 {
-    const QString path = m_context.settings().measurementsFileName();
     // A measurement still lacking a field is an unfinished row: it is not kept.
     std::vector<DatedMeasurement> complete;
     for (const DatedMeasurement& entry : m_assessmentView->measurements())
         if (isComplete(entry))
             complete.push_back(entry);
-    if (m_keptMeasurementsUnread && complete.empty())
-        return {};
-    if (complete.empty() && !m_assessmentView->intakeDate().isSaid()) {
-        QFile::remove(path);
+    if (complete.empty() && !m_assessmentView->intakeDate().isSaid())
+        return std::nullopt;
+    return measurementFileBytes(m_assessmentView->caseIntake(), m_assessmentView->intakeDate(), complete);
+}
+
+QString MainWindow::saveMeasurements() const
+{
+    const QString path = m_context.settings().measurementsFileName();
+    const std::optional<QByteArray> bytes = measurementsToKeep();
+    if (!bytes) {
+        // Nothing to keep: a file read only in part stays for the user to mend; another goes.
+        if (!m_keptMeasurements.damaged)
+            QFile::remove(path);
         return {};
     }
-    return keepFile(QStringLiteral("measurements of the intake assessment"), path,
-                    measurementFileBytes(m_assessmentView->caseIntake(), m_assessmentView->intakeDate(), complete));
+    return keepFile(QStringLiteral("measurements of the intake assessment"), path, *bytes, m_keptMeasurements);
 }
 
 QString MainWindow::saveDecaySource() const
 {
-    const QString path = m_context.settings().decaySourceFileName();
-    const DecaySourceFile source = m_decayView->source();
-    // An empty source that was never kept leaves no file behind.
-    if (source.rows.empty() && !QFile::exists(path))
-        return {};
-    return keepFile(QStringLiteral("decay source"), path, decaySourceFileBytes(source));
+    return keepFile(QStringLiteral("decay source"), m_context.settings().decaySourceFileName(),
+                    decaySourceFileBytes(m_decayView->source()), m_keptDecaySource);
 }
 
 void MainWindow::keepForNextRun()
@@ -544,19 +591,33 @@ void MainWindow::keepForNextRun()
     if (m_startupFailed || !m_mixture || std::exchange(m_keptForNextRun, true))
         return;
     m_context.savePreferencesAtExit();
-    // What could not be kept is said in one box, unless the user heard already that the settings
-    // folder takes no files.
+    // What could not be kept is said in one box, even when the user heard at start that the
+    // settings folder takes no files: only what was changed is written, and this is what is lost.
     QStringList failures;
     for (const QString& failure : {saveMixture(), saveMeasurements(), saveDecaySource()})
         if (!failure.isEmpty())
             failures << failure;
-    if (!failures.isEmpty() && !m_context.saidListCannotBeKept())
+    if (!failures.isEmpty())
         m_context.boxes().show(MessageKind::Warning, ViewerApplication::Title, failures.join(u'\n'), ButtonOk,
                                ButtonOk);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // What was typed and cannot be kept is not dropped without the user's word.
+    if (!m_startupFailed && m_assessmentView && !m_keptForNextRun) {
+        if (const QStringList unkept = m_assessmentView->rowsThatCannotBeKept(); !unkept.isEmpty()
+            && m_context.boxes().show(MessageKind::Question, ViewerApplication::Title,
+                                      QStringLiteral("These measurements of the intake assessment cannot be kept "
+                                                     "for the next run as they stand:\n")
+                                          + faultList(unkept)
+                                          + QStringLiteral("\n\nClose the viewer and leave them out?"),
+                                      ButtonYes | ButtonNo, ButtonNo)
+                != ButtonYes) {
+            event->ignore();
+            return;
+        }
+    }
     // While the window is still there, so that a warning has it to stand on.
     keepForNextRun();
     QMainWindow::closeEvent(event);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QDialog;
@@ -123,14 +124,27 @@ private:
     // now is kept, unavailable), or with its example; false when there were none and the
     // example could not be read.
     bool createMixture();
-    // Writes a file kept for the next run; empty, or what could not be kept and why.
-    QString keepFile(const QString& what, const QString& path, const QByteArray& bytes) const;
+    // What was read of a file kept between runs: the bytes it would be written as were nothing
+    // changed, and whether some of it could not be read.
+    struct KeptFileState {
+        QByteArray readBack;
+        bool damaged = false;
+    };
+    // Writes a file kept for the next run unless it would be written as it was read; a file read
+    // only in part is first moved aside as NAME.unreadable. Empty, or what could not be kept and
+    // why.
+    QString keepFile(const QString& what, const QString& path, const QByteArray& bytes,
+                     const KeptFileState& kept) const;
+    // Says once, at start, which lines of a kept file could not be read and what becomes of it.
+    void sayKeptFileDamaged(const QString& what, const QString& path, const QStringList& problems) const;
     // Keep the mixture's rows, the measurements and the decay source for the next run; each
     // returns its failure, said by keepForNextRun.
     QString saveMixture() const;
-    // The intake assessment's measurements of the last run; a file that cannot be read is said
-    // and left as it is.
+    // The intake assessment's measurements of the last run; what cannot be read is said, the rest
+    // shown.
     void restoreMeasurements();
+    // The file of the measurements; none when there is nothing to keep.
+    std::optional<QByteArray> measurementsToKeep() const;
     QString saveMeasurements() const;
     // The Decay page's source of the last run.
     void restoreDecaySource();
@@ -177,8 +191,9 @@ private:
     IntakeAssessmentView* m_assessmentView = nullptr;
     // The assessment starts on the bioassay page's intake when it is first shown.
     bool m_assessmentStarted = false;
-    // The measurements kept from the last run could not be read: their file is not overwritten.
-    bool m_keptMeasurementsUnread = false;
+    KeptFileState m_keptMixture;
+    KeptFileState m_keptMeasurements;
+    KeptFileState m_keptDecaySource;
     RadonView* m_radonView = nullptr;
     DecayView* m_decayView = nullptr;
     NuclideChooser* m_materialsChooser = nullptr;

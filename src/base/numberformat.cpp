@@ -462,4 +462,13 @@ QString countText(long long count, const QString& one, const QString& many)
     return QString::number(count) + u' ' + (count == 1 ? one : many);
 }
 
+QString faultList(const QStringList& faults)
+{
+    constexpr int kShown = 10;
+    if (faults.size() <= kShown)
+        return faults.join(u'\n');
+    return faults.mid(0, kShown).join(u'\n') + QStringLiteral("\nand ")
+        + countText(faults.size() - kShown, QStringLiteral("more line"), QStringLiteral("more lines"));
+}
+
 } // namespace kav

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace kav {
@@ -32,5 +33,9 @@ bool parseInt(const QString& text, int& value);
 
 // A count with its noun, in the singular for one: "1 file", "3 files".
 QString countText(long long count, const QString& one, const QString& many);
+
+// The faults found in a file, one a line: the first ten, then how many more there are ("and 3
+// more lines"), so that a file of random bytes does not give a box taller than the screen.
+QString faultList(const QStringList& faults);
 
 } // namespace kav

@@ -1,5 +1,6 @@
 #include "base/savefile.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 namespace kav {
@@ -31,6 +32,26 @@ bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* e
     if (!file.commit())
         return fail(file.errorString());
     return true;
+}
+
+QString moveAsideAsUnreadable(const QString& path, QString* error)
+{
+    constexpr int kMostTries = 1000;
+    for (int n = 1; n <= kMostTries; ++n) {
+        const QString aside
+            = path + QStringLiteral(".unreadable") + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        if (QFile::exists(aside))
+            continue;
+        QFile file(path);
+        if (file.rename(aside))
+            return aside;
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
+    if (error)
+        *error = QStringLiteral("%1 files of that name are there already").arg(kMostTries);
+    return {};
 }
 
 } // namespace kav

@@ -80,4 +80,11 @@ bool callOnTerminationRequest(void (*requested)())
     return installed;
 }
 
+void failWritesPastTheFileSizeLimit()
+{
+#ifndef _WIN32
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
 } // namespace kav

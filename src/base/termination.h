@@ -13,4 +13,9 @@ namespace kav {
 // refused to install it.
 bool callOnTerminationRequest(void (*requested)());
 
+// A write past the file-size limit of the process fails with its reason ("File too large"), as
+// one on a full disk does, rather than end the program with all it has not kept: on POSIX
+// systems the signal the system sends with the refusal is ignored. Nothing to do on Windows.
+void failWritesPastTheFileSizeLimit();
+
 } // namespace kav

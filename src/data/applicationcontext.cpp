@@ -21,16 +21,17 @@ void ApplicationContext::sayIfSettingsCannotBeKept(const QString& reason)
 {
     if (std::exchange(m_saidSettingsCannotBeKept, true))
         return;
-    // The kept list goes to the same folder: when no file can be made there, this one warning
-    // says so too, rather than a second one at exit.
-    m_saidListCannotBeKept = !m_settings.canMakeFilesInSettingsFolder();
+    // The kept files go to the same folder: when no file can be made there, the user hears it now,
+    // before typing what would be lost; what was changed of them is said again at exit.
+    const bool nothingKept = !m_settings.canMakeFilesInSettingsFolder();
     m_messageBoxes.show(MessageKind::Warning, QStringLiteral("Settings"),
                         QStringLiteral("The settings cannot be saved (%1). What you change applies until the "
                                        "viewer is closed.")
                                 .arg(reason)
-                            + (m_saidListCannotBeKept ? QStringLiteral(
-                                   " The list of radionuclides cannot be kept for the next run either.")
-                                                      : QString()),
+                            + (nothingKept ? QStringLiteral(" The list of radionuclides, the measurements of the "
+                                                            "intake assessment and the Decay page cannot be kept "
+                                                            "for the next run either.")
+                                           : QString()),
                         ButtonOk, ButtonOk);
 }
 

@@ -43,8 +43,6 @@ public:
     // options' OK), otherwise once a run. False when it failed.
     enum class FailureNotice { EveryTime, OncePerRun };
     bool writePreferences(FailureNotice notice, const QStringList& onlyKeys = {});
-    // Whether the user has been told this run that the list of radionuclides cannot be kept.
-    bool saidListCannotBeKept() const { return m_saidListCannotBeKept; }
 
 private:
     // A setting changed: when the preferences file cannot be written the user hears it, once,
@@ -57,7 +55,6 @@ private:
 
     MessageBoxes& m_messageBoxes;
     bool m_saidSettingsCannotBeKept = false;
-    bool m_saidListCannotBeKept = false;
     NuclideIndex m_index;
     SpectraFiles m_spectra{m_index};
     Notice<const SpectrumRead&>::Connection m_watchingSpectra;

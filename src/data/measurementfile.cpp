@@ -169,24 +169,32 @@ MeasurementFile readMeasurementFile(const QByteArray& bytes)
     const CsvText csv(bytes, QLatin1StringView("compartment"));
     if (!csv.isUtf8()) {
         file.error = QStringLiteral("the file is not UTF-8 text");
+        file.problems << file.error;
         return file;
     }
     for (const CsvText::Line& line : csv.lines()) {
         const QList<QStringView>& fields = line.fields;
+        // A line that cannot be read is said and passed over: the reader goes on to find every one.
         auto fail = [&](const QString& reason) {
-            file.errorLine = line.number;
-            file.error = QStringLiteral("line %1: %2").arg(line.number).arg(reason);
-            file.measurements.clear();
-            file.lineNumbers.clear();
-            return file;
+            file.problems << QStringLiteral("line %1: %2").arg(line.number).arg(reason);
+            if (file.error.isEmpty()) {
+                file.errorLine = line.number;
+                file.error = file.problems.back();
+            }
         };
         if (QString* named = caseIntakeField(file.caseIntake, fields[0])) {
-            if (!named->isEmpty())
-                return fail(QStringLiteral("the intake's %1 is given twice").arg(fields[0].toString().toLower()));
-            if (fields.size() != 2 || fields[1].isEmpty())
-                return fail(QStringLiteral("a line \"%1\" names one thing").arg(fields[0].toString().toLower()));
-            if (const QString wrong = caseIntakeProblem(fields[0], fields[1]); !wrong.isEmpty())
-                return fail(wrong);
+            if (!named->isEmpty()) {
+                fail(QStringLiteral("the intake's %1 is given twice").arg(fields[0].toString().toLower()));
+                continue;
+            }
+            if (fields.size() != 2 || fields[1].isEmpty()) {
+                fail(QStringLiteral("a line \"%1\" names one thing").arg(fields[0].toString().toLower()));
+                continue;
+            }
+            if (const QString wrong = caseIntakeProblem(fields[0], fields[1]); !wrong.isEmpty()) {
+                fail(wrong);
+                continue;
+            }
             // A size written with a decimal comma is kept with a point, so that the file written
             // back, with commas between its fields, reads the same.
             *named = fields[1].toString();
@@ -195,46 +203,72 @@ MeasurementFile readMeasurementFile(const QByteArray& bytes)
             continue;
         }
         if (fields[0].compare(QLatin1String("intake"), Qt::CaseInsensitive) == 0) {
-            if (file.intake.isSaid())
-                return fail(QStringLiteral("the intake's date is given twice"));
-            if (fields.size() < 2 || fields.size() > 3)
-                return fail(QStringLiteral("the intake's date is one date, or two it lies between"));
-            file.intake.date = readDate(fields[1]);
+            if (file.intake.isSaid()) {
+                fail(QStringLiteral("the intake's date is given twice"));
+                continue;
+            }
+            if (fields.size() < 2 || fields.size() > 3) {
+                fail(QStringLiteral("the intake's date is one date, or two it lies between"));
+                continue;
+            }
+            IntakeDate read;
+            read.date = readDate(fields[1]);
             if (fields.size() == 3)
-                file.intake.latest = readDate(fields[2]);
-            if (!file.intake.date.isValid() || (fields.size() == 3 && !file.intake.latest.isValid()))
-                return fail(QStringLiteral("the intake's date is not a date written as 2026-03-05"));
-            if (file.intake.latest.isValid() && file.intake.latest < file.intake.date)
-                return fail(QStringLiteral("the intake's second date comes before its first"));
+                read.latest = readDate(fields[2]);
+            if (!read.date.isValid() || (fields.size() == 3 && !read.latest.isValid())) {
+                fail(QStringLiteral("the intake's date is not a date written as 2026-03-05"));
+                continue;
+            }
+            if (read.latest.isValid() && read.latest < read.date) {
+                fail(QStringLiteral("the intake's second date comes before its first"));
+                continue;
+            }
+            file.intake = read;
             continue;
         }
-        if (const QString beyond = csv.beyondColumnsReason(line); !beyond.isEmpty())
-            return fail(beyond);
-        if (fields.size() < 3)
-            return fail(QStringLiteral("too few fields: compartment, days, value and an optional SF"));
-        if (fields.size() > 4)
-            return fail(QStringLiteral("too many fields: compartment, days, value and an optional SF"));
-        if (static_cast<int>(file.measurements.size()) >= MaxMeasurementRows)
-            return fail(QStringLiteral("more than %1 measurements").arg(MaxMeasurementRows));
+        if (const QString beyond = csv.beyondColumnsReason(line); !beyond.isEmpty()) {
+            fail(beyond);
+            continue;
+        }
+        if (fields.size() < 3) {
+            fail(QStringLiteral("too few fields: compartment, days, value and an optional SF"));
+            continue;
+        }
+        if (fields.size() > 4) {
+            fail(QStringLiteral("too many fields: compartment, days, value and an optional SF"));
+            continue;
+        }
+        if (static_cast<int>(file.measurements.size()) >= MaxMeasurementRows) {
+            fail(QStringLiteral("more than %1 measurements").arg(MaxMeasurementRows));
+            break;
+        }
         DatedMeasurement entry;
         Measurement& m = entry.measurement;
-        if (!compartmentFromFileName(fields[0], m.compartment))
-            return fail(QStringLiteral("\"%1\" is not a compartment").arg(fields[0].toString()));
+        if (!compartmentFromFileName(fields[0], m.compartment)) {
+            fail(QStringLiteral("\"%1\" is not a compartment").arg(fields[0].toString()));
+            continue;
+        }
         if (!readMeasurementTime(fields[1], entry)) {
             const QString time = fields[1].toString();
             double days = 0;
-            return fail(readTypedNumber(fields[1], days)
-                            ? QStringLiteral("the time is before the intake")
-                            : QStringLiteral("the time \"%1\" is neither a number of days nor a date written as "
-                                             "2026-03-05")
-                                  .arg(time));
+            {
+                fail(readTypedNumber(fields[1], days)
+                         ? QStringLiteral("the time is before the intake")
+                         : QStringLiteral("the time \"%1\" is neither a number of days nor a date written as "
+                                          "2026-03-05")
+                               .arg(time));
+                continue;
+            }
         }
-        if (!readMeasuredValue(fields[2], 1, m))
-            return fail(QStringLiteral("the value \"%1\" is not a positive number").arg(fields[2].toString()));
+        if (!readMeasuredValue(fields[2], 1, m)) {
+            fail(QStringLiteral("the value \"%1\" is not a positive number").arg(fields[2].toString()));
+            continue;
+        }
         m.scatteringFactor = defaultScatteringFactor(m.compartment);
-        if (fields.size() == 4 && !fields[3].isEmpty() && !readScatteringFactor(fields[3], m))
-            return fail(
-                QStringLiteral("the scattering factor \"%1\" is not a number above 1").arg(fields[3].toString()));
+        if (fields.size() == 4 && !fields[3].isEmpty() && !readScatteringFactor(fields[3], m)) {
+            fail(QStringLiteral("the scattering factor \"%1\" is not a number above 1").arg(fields[3].toString()));
+            continue;
+        }
         file.measurements.push_back(entry);
         file.lineNumbers.push_back(line.number);
     }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -36,8 +37,10 @@ struct MeasurementFile {
     IntakeDate intake;
     std::vector<DatedMeasurement> measurements;
     std::vector<int> lineNumbers; // the line of each measurement, from 1
+    // A line that cannot be read is passed over and said; what the other lines hold is read.
+    QStringList problems; // every fault, "line 3: ..." each, or the whole file's
     int errorLine = 0; // the line of the first fault, 0 for the whole file
-    QString error; // empty when the file was read
+    QString error; // the first fault; empty when the whole file was read
     bool ok() const { return error.isEmpty(); }
 };
 

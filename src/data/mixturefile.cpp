@@ -94,28 +94,48 @@ QByteArray mixtureFileBytes(const std::vector<KeptMixtureRow>& rows)
     return out;
 }
 
-std::vector<KeptMixtureRow> parseMixtureFile(const QByteArray& text)
+std::vector<KeptMixtureRow> parseMixtureFile(const QByteArray& text, QStringList* problems)
 {
     std::vector<KeptMixtureRow> rows;
+    int number = 0;
     for (QByteArray line : text.split('\n')) {
+        ++number;
         if (line.endsWith('\r'))
             line.chop(1);
         KeptMixtureRow row;
-        if (line.startsWith('#') || !readRow(line, row))
+        if (line.startsWith('#') || line.trimmed().isEmpty())
             continue;
-        rows.push_back(row);
-        if (static_cast<int>(rows.size()) == MaxMixtureFileRows)
+        if (static_cast<int>(rows.size()) == MaxMixtureFileRows) {
+            if (problems)
+                *problems << QStringLiteral("line %1: more than %2 rows").arg(number).arg(MaxMixtureFileRows);
             break;
+        }
+        if (readRow(line, row))
+            rows.push_back(row);
+        else if (problems)
+            *problems << QStringLiteral("line %1: not a row of nuclide, route, material number, size and intake "
+                                        "with tabs between them")
+                             .arg(number);
     }
     return rows;
 }
 
-std::vector<KeptMixtureRow> readMixtureFile(const QString& path)
+std::vector<KeptMixtureRow> readMixtureFile(const QString& path, QStringList* problems)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxMixtureFileSize)
+    if (!file.exists())
         return {};
-    return parseMixtureFile(readAtMost(file, MaxMixtureFileSize));
+    auto fail = [problems](const QString& why) {
+        if (problems)
+            *problems << why;
+        return std::vector<KeptMixtureRow>{};
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    const QByteArray bytes = readAtMost(file, MaxMixtureFileSize + 1);
+    if (bytes.size() > MaxMixtureFileSize)
+        return fail(QStringLiteral("larger than %1 bytes, which no list of radionuclides is").arg(MaxMixtureFileSize));
+    return parseMixtureFile(bytes, problems);
 }
 
 } // namespace kav

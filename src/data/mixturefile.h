@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -38,9 +39,11 @@ bool isMixtureFileNuclideName(const QString& name);
 // The file's text; a row the reader would not give back as it is (a name that is not a nuclide
 // name) is left out.
 QByteArray mixtureFileBytes(const std::vector<KeptMixtureRow>& rows);
-// The rows of a mixture file's text; lines that are not rows are passed over.
-std::vector<KeptMixtureRow> parseMixtureFile(const QByteArray& text);
-// The rows of the file at a path; none when it is missing, unreadable or too large.
-std::vector<KeptMixtureRow> readMixtureFile(const QString& path);
+// The rows of a mixture file's text; lines that are not rows are passed over and, when problems
+// is given, said there ("line 3: ...").
+std::vector<KeptMixtureRow> parseMixtureFile(const QByteArray& text, QStringList* problems = nullptr);
+// The rows of the file at a path; none when it is missing, or when it cannot be opened or is too
+// large, which is said in problems.
+std::vector<KeptMixtureRow> readMixtureFile(const QString& path, QStringList* problems = nullptr);
 
 } // namespace kav

@@ -231,5 +231,82 @@ TEST_F(DecayViewTest, TheSourceIsEditedRemovedAndKeptForTheNextRun)
     EXPECT_TRUE(messages.boxes.empty());
 }
 
+// The page comes back as it was left: its time set by dates, the dates, atoms and mass shown.
+TEST_F(DecayViewTest, ThePageKeepsItsTimeAndItsChoices)
+{
+    click("addButton");
+    pickComboItem(namedChild<QComboBox>(*view, "timeKindBox"), QStringLiteral("from a date to a date"));
+    auto* reference = namedChild<QDateTimeEdit>(*view, "referenceEdit");
+    reference->setFocus();
+    QTest::keyClick(reference, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(reference, QStringLiteral("2020-01-01 00:00"));
+    auto* target = namedChild<QDateTimeEdit>(*view, "targetEdit");
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(target, QStringLiteral("2029-12-31 12:00"));
+    auto* atoms = namedChild<QCheckBox>(*view, "atomsBox");
+    QTest::mouseClick(atoms, Qt::LeftButton, {}, QPoint(8, atoms->height() / 2));
+    ASSERT_TRUE(atoms->isChecked());
+    form->close();
+    form.reset();
+
+    start();
+    EXPECT_EQ(namedChild<QComboBox>(*view, "timeKindBox")->currentText(), QStringLiteral("from a date to a date"));
+    EXPECT_EQ(namedChild<QDateTimeEdit>(*view, "referenceEdit")->dateTime(), QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(namedChild<QDateTimeEdit>(*view, "targetEdit")->dateTime(), QDateTime(QDate(2029, 12, 31), QTime(12, 0)));
+    EXPECT_TRUE(namedChild<QCheckBox>(*view, "atomsBox")->isChecked());
+    EXPECT_FALSE(namedChild<QCheckBox>(*view, "beyondBox")->isChecked());
+    EXPECT_EQ(result->cells(Activity, 1), QStringLiteral("794.7"));
+    EXPECT_EQ(result->cells(Mass, 1), QStringLiteral("2.5E-10"));
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+// A kept page read in part shows what could be read, names every line passed over, and is not
+// written again until the user changes the page; then the file goes aside, whole.
+TEST_F(DecayViewTest, AKeptSourceReadInPartIsSaidAndKeptAside)
+{
+    const QString kept = home.context().settings().decaySourceFileName();
+    form.reset();
+    const QByteArray damaged = "unit\tBqq\nCs-137\t1000\nXx-999\t5\nCs-137 abc\n";
+    writeBytes(kept, damaged);
+    start();
+    ASSERT_EQ(messages.boxes.size(), 1U);
+    EXPECT_EQ(messages.boxes[0].kind, MessageKind::Warning);
+    const QString said = messages.boxes[0].text;
+    EXPECT_TRUE(said.contains(kept)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("line 1: the unit \"Bqq\" is not one of mBq, Bq, kBq, MBq and GBq\n"
+                                             "line 3: \"Xx-999\" is neither a nuclide's name nor a setting\n"
+                                             "line 4: not a name and a value with a tab between them")))
+        << said.toStdString();
+    ASSERT_EQ(view->source().rows.size(), 1U);
+    EXPECT_EQ(view->source().unit, ActivityUnit::Bq);
+    form->close();
+    form.reset();
+    EXPECT_EQ(readBytes(kept), damaged);
+    EXPECT_FALSE(QFile::exists(kept + QStringLiteral(".unreadable")));
+
+    start();
+    click("addButton");
+    form->close();
+    form.reset();
+    EXPECT_EQ(readBytes(kept + QStringLiteral(".unreadable")), damaged);
+    const DecaySourceFile now = parseDecaySourceFile(readBytes(kept));
+    EXPECT_TRUE(now.problems.isEmpty());
+    EXPECT_EQ(now.rows.size(), 2U);
+
+    // Random bytes give an empty source, said, and the file stays.
+    QByteArray random;
+    for (int i = 0; i < 300; ++i)
+        random += static_cast<char>((i * 167 + 13) & 0xFF);
+    writeBytes(kept, random);
+    start();
+    EXPECT_TRUE(messages.boxes.back().text.contains(kept + QStringLiteral(" is left as it is")))
+        << messages.boxes.back().text.toStdString();
+    EXPECT_TRUE(view->source().rows.empty());
+    form->close();
+    form.reset();
+    EXPECT_EQ(readBytes(kept), random);
+}
+
 } // namespace
 } // namespace kav

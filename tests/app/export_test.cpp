@@ -15,12 +15,6 @@
 namespace kav {
 namespace {
 
-QByteArray read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The viewer's "Export Doses" on a data folder of two cobalt nuclides and Sr-90, and the
 // command-line tool beside it doing the same.
 TEST(Export, TheViewerAndTheToolWriteTheSameFiles)
@@ -42,7 +36,7 @@ TEST(Export, TheViewerAndTheToolWriteTheSameFiles)
     EXPECT_EQ(messages.boxes[0].text,
               QStringLiteral("Export done: 2 files written to %1\n\nOpen the folder?").arg(exported.path()));
     EXPECT_EQ(exported.entryList(QDir::Files), (QStringList{"Co.csv", "Sr.csv"}));
-    const QByteArray cobalt = read(exported.filePath(QStringLiteral("Co.csv")));
+    const QByteArray cobalt = readBytes(exported.filePath(QStringLiteral("Co.csv")));
     // Two head lines, then for each cobalt nuclide (58 before 60) 14 pairs of lines.
     EXPECT_EQ(cobalt.count("\r\n"), 2 + 2 * 28);
     EXPECT_LT(cobalt.indexOf("\r\nCo-58;"), cobalt.indexOf("\r\nCo-60;"));
@@ -53,8 +47,8 @@ TEST(Export, TheViewerAndTheToolWriteTheSameFiles)
     EXPECT_EQ(kav.exitCode, 0) << kav.err.toStdString();
     EXPECT_EQ(kav.out.split(u'\n', Qt::SkipEmptyParts).size(), 2);
     for (const char* file : {"Co.csv", "Sr.csv"})
-        EXPECT_EQ(read(QDir(out.path()).filePath(QString::fromLatin1(file))),
-                  read(exported.filePath(QString::fromLatin1(file))))
+        EXPECT_EQ(readBytes(QDir(out.path()).filePath(QString::fromLatin1(file))),
+                  readBytes(exported.filePath(QString::fromLatin1(file))))
             << file;
 }
 

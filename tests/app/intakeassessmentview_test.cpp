@@ -388,16 +388,28 @@ TEST_F(IntakeAssessmentViewTest, MeasurementsAreSavedLoadedAndKeptForTheNextRun)
                          "whole-body,10,100,1.2\n"
                          "urine,2026-03-04,<50,2\n"));
 
-    // A damaged file is named and changes nothing.
+    // A file with bad lines names every one and asks before it replaces the rows shown; no keeps
+    // them.
     const QString damaged = data.filePath(QStringLiteral("damaged.csv"));
-    QFile bad(damaged);
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("lungs,1,1\nlungs,1\n");
-    bad.close();
+    writeBytes(damaged, "lungs,1,1\nlungs,1\nblood,2,3\n");
     view->askOpenFileName = [&damaged] { return damaged; };
     QTest::mouseClick(parts->loadButton, Qt::LeftButton);
     ASSERT_EQ(messages.boxes.size(), 1U);
-    EXPECT_TRUE(messages.boxes[0].text.contains(QStringLiteral("line 2: too few fields")));
+    EXPECT_EQ(messages.boxes[0].kind, MessageKind::Question);
+    EXPECT_EQ(messages.boxes[0].text,
+              damaged
+                  + QStringLiteral(": 2 lines cannot be read:\r\n"
+                                   "line 2: too few fields: compartment, days, value and an optional SF\n"
+                                   "line 3: \"blood\" is not a compartment\r\n\r\n"
+                                   "Replace the 2 measurements shown with the 1 measurement of the file?"));
+    EXPECT_EQ(view->measurements().size(), 2U);
+    // A file of no readable line is refused, naming its lines.
+    writeBytes(damaged, "lungs,1\nblood,2,3\n");
+    QTest::mouseClick(parts->loadButton, Qt::LeftButton);
+    ASSERT_EQ(messages.boxes.size(), 2U);
+    EXPECT_EQ(messages.boxes[1].kind, MessageKind::Error);
+    EXPECT_TRUE(messages.boxes[1].text.contains(QStringLiteral("line 1: too few fields")));
+    EXPECT_TRUE(messages.boxes[1].text.contains(QStringLiteral("line 2: \"blood\" is not a compartment")));
     EXPECT_EQ(view->measurements().size(), 2U);
 
     // Clearing asks first; the saved file brings the rows back.
@@ -431,26 +443,78 @@ TEST_F(IntakeAssessmentViewTest, MeasurementsAreSavedLoadedAndKeptForTheNextRun)
     EXPECT_TRUE(view->measurements()[1].measurement.belowLimit);
 }
 
-TEST_F(IntakeAssessmentViewTest, AKeptFileThatCannotBeReadIsSaidAndLeftAsItIs)
+// A kept file read in part shows what could be read, names the rest, and stays as it is until the
+// user changes the measurements; then it is kept beside the new one.
+TEST_F(IntakeAssessmentViewTest, AKeptFileThatCannotBeReadWholeIsSaidAndKeptAside)
 {
     start();
     form->close();
     form.reset();
-    {
-        QFile kept(keptPath());
-        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
-        kept.write("urine,3,12\nurine,\xff\n");
-    }
+    const QByteArray damaged = "urine,3,12\nblood,3,1\nurine,4,-5\n";
+    writeBytes(keptPath(), damaged);
     start();
     ASSERT_EQ(messages.boxes.size(), 1U);
     EXPECT_EQ(messages.boxes[0].kind, MessageKind::Warning);
-    EXPECT_TRUE(messages.boxes[0].text.contains(QStringLiteral("not UTF-8")));
+    EXPECT_TRUE(messages.boxes[0].text.contains(
+        QStringLiteral("line 2: \"blood\" is not a compartment\nline 3: the value \"-5\" is not a positive number")))
+        << messages.boxes[0].text.toStdString();
+    EXPECT_TRUE(messages.boxes[0].text.contains(keptPath()));
+    ASSERT_EQ(view->measurements().size(), 1U);
+    EXPECT_EQ(view->measurements()[0].measurement.value, 12);
+    form->close();
+    form.reset();
+    EXPECT_EQ(readBytes(keptPath()), damaged);
+    EXPECT_FALSE(QFile::exists(keptPath() + QStringLiteral(".unreadable")));
+
+    start();
+    openPage();
+    paste(QStringLiteral("lungs\t5\t7\n"));
+    ASSERT_EQ(view->measurements().size(), 2U);
+    form->close();
+    form.reset();
+    EXPECT_EQ(readBytes(keptPath() + QStringLiteral(".unreadable")), damaged);
+    const MeasurementFile kept = readMeasurementFile(readBytes(keptPath()));
+    EXPECT_TRUE(kept.ok());
+    EXPECT_EQ(kept.measurements.size(), 2U);
+
+    // Bytes that are no text at all leave the page empty and the file as it was.
+    writeBytes(keptPath(), "urine,3,12\nurine,\xff\n");
+    start();
+    EXPECT_TRUE(messages.boxes.back().text.contains(QStringLiteral("not UTF-8")));
     EXPECT_TRUE(view->measurements().empty());
     form->close();
     form.reset();
-    QFile kept(keptPath());
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("urine,3,12\nurine,\xff\n"));
+    EXPECT_EQ(readBytes(keptPath()), QByteArray("urine,3,12\nurine,\xff\n"));
+}
+
+// A row typed that cannot be kept as it stands is not dropped at exit without the user's word.
+TEST_F(IntakeAssessmentViewTest, ClosingAsksBeforeATypedRowThatCannotBeKeptIsLeftOut)
+{
+    start();
+    openPage();
+    paste(QStringLiteral("urine\t3\t50\n"));
+    QTest::mouseClick(parts->addButton, Qt::LeftButton);
+    typeInCell(Time, 2, QStringLiteral("4"));
+    typeInCell(Value, 2, QStringLiteral("-5"));
+    QTest::mouseClick(parts->addButton, Qt::LeftButton); // left blank: nothing to ask about
+    messages.answer = ButtonNo;
+    form->close();
+    ASSERT_EQ(messages.boxes.size(), 1U);
+    EXPECT_EQ(messages.boxes[0].kind, MessageKind::Question);
+    EXPECT_EQ(messages.boxes[0].text.toStdString(),
+              QStringLiteral("These measurements of the intake assessment cannot be kept for the next run as they "
+                             "stand:\nmeasurement 2 (4; -5; 1.8): the value is not a positive number\n\nClose the "
+                             "viewer and leave them out?")
+                  .toStdString());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(view->measurements().size(), 3U);
+    EXPECT_FALSE(QFile::exists(keptPath()));
+    messages.answer = ButtonYes;
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    const MeasurementFile kept = readMeasurementFile(readBytes(keptPath()));
+    ASSERT_EQ(kept.measurements.size(), 1U);
+    EXPECT_EQ(kept.measurements[0].measurement.value, 50);
 }
 
 // What is typed into the cells, in every locale, is the number the row holds and then shows.

@@ -35,12 +35,6 @@ const QString kGroupS = QStringLiteral("Aerosols Oxides Type S, fA=1E-3");
 const QString kGas = QStringLiteral("Gas or vapour Type V, Elemental vapour");
 const QString kIngested = QStringLiteral("All compounds, fA=5E-2");
 
-QByteArray read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Clicks an entry of a list, with the given keys held.
 void clickEntry(QListWidget* list, const QString& text, Qt::KeyboardModifiers keys = {})
 {
@@ -463,10 +457,10 @@ TEST_F(MixtureViewTest, KeptRowsWithoutDataStayAndComeBack)
     const QStringList plutonium = row(3);
     const QString keptFile = home.context().settings().mixtureFileName();
     form.reset();
-    const QByteArray kept = read(keptFile);
+    const QByteArray kept = readBytes(keptFile);
     ASSERT_TRUE(kept.contains("\nPu-239\tInhalation\t1\t1\t-\n")) << kept.toStdString();
 
-    const QByteArray damaged = read(data.filePath("Pu-239.qvd"));
+    const QByteArray damaged = readBytes(data.filePath("Pu-239.qvd"));
     writeBytes(data.filePath("Pu-239.qvd"), damaged.left(100));
     QFile::rename(data.filePath("Sr-90.qvd"), data.filePath("Sr-90.away"));
     start();
@@ -481,7 +475,7 @@ TEST_F(MixtureViewTest, KeptRowsWithoutDataStayAndComeBack)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(3, 3).center());
     EXPECT_FALSE(openList());
     form.reset();
-    EXPECT_EQ(read(keptFile), kept);
+    EXPECT_EQ(readBytes(keptFile), kept);
 
     writeBytes(data.filePath("Pu-239.qvd"), damaged);
     QFile::rename(data.filePath("Sr-90.away"), data.filePath("Sr-90.qvd"));
@@ -502,7 +496,7 @@ TEST_F(MixtureViewTest, ADataFolderForOneRunLeavesTheKeptListAlone)
     addThroughDialog({"Sr-90", "Cs-137", "Pu-239"});
     const QString keptFile = home.context().settings().mixtureFileName();
     form.reset();
-    const QByteArray kept = read(keptFile);
+    const QByteArray kept = readBytes(keptFile);
     QTemporaryDir few;
     writeTypicalFile(few.path(), ChemicalElement::Co, "60");
     writeTypicalFile(few.path(), ChemicalElement::Cs, "137");
@@ -512,13 +506,14 @@ TEST_F(MixtureViewTest, ADataFolderForOneRunLeavesTheKeptListAlone)
     EXPECT_EQ(form->mixtureRows()->count(), 4);
     EXPECT_FALSE(form->mixtureRows()->rowAt(1).available());
     form.reset();
-    EXPECT_EQ(read(keptFile), kept);
+    EXPECT_EQ(readBytes(keptFile), kept);
 }
 
 TEST_F(MixtureViewTest, AListThatCannotBeKeptIsSaid)
 {
     // A folder stands where the file should go.
     ASSERT_TRUE(QDir().mkpath(home.context().settings().mixtureFileName()));
+    addThroughDialog({"Sr-90"});
     form.reset();
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].kind, MessageKind::Warning);
@@ -540,13 +535,36 @@ TEST_F(MixtureViewTest, ThePointerShowsWhatCanBePicked)
     EXPECT_EQ(cursorAt(5), Qt::PointingHandCursor);
 }
 
-TEST_F(MixtureViewTest, ADamagedListFileGivesTheExample)
+// A kept list read in part shows its rows, names the lines it passed over and stays as it is
+// until the list is changed; then it is kept beside the new one. One of no row gives the example.
+TEST_F(MixtureViewTest, ADamagedListFileIsSaidAndKeptAside)
 {
+    const QString keptFile = home.context().settings().mixtureFileName();
     form.reset();
-    writeBytes(home.context().settings().mixtureFileName(), QByteArray("\0\xff garbage\tInhalation\n", 22));
+    const QByteArray damaged
+        = QByteArray("Co-60\tInhalation\t1\t5\t100\n") + QByteArray("\0\xff garbage\tInhalation\n", 22);
+    writeBytes(keptFile, damaged);
+    start();
+    EXPECT_EQ(nuclidesInGrid(), QStringList{"Co-60"});
+    ASSERT_EQ(messages.boxes.size(), 1U);
+    EXPECT_EQ(messages.boxes[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(messages.boxes[0].text.contains(QStringLiteral("\n\nline 2: not a row of nuclide")))
+        << messages.boxes[0].text.toStdString();
+    EXPECT_TRUE(messages.boxes[0].text.contains(keptFile));
+    form.reset();
+    EXPECT_EQ(readBytes(keptFile), damaged);
+    EXPECT_FALSE(QFile::exists(keptFile + QStringLiteral(".unreadable")));
+
+    start();
+    addThroughDialog({"Sr-90"});
+    form.reset();
+    EXPECT_EQ(readBytes(keptFile + QStringLiteral(".unreadable")), damaged);
+    EXPECT_TRUE(readBytes(keptFile).contains("\nSr-90\t")) << readBytes(keptFile).toStdString();
+
+    writeBytes(keptFile, QByteArray("\0\xff garbage\tInhalation\n", 22));
     start();
     EXPECT_EQ(row(1), (QStringList{"Co", "Co-60", "Inhalation", kGroupM, "5", "9.0E-10"}));
-    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_TRUE(messages.boxes.back().text.contains(QStringLiteral("line 1: not a row")));
 }
 
 // Types an intake into a row's cell as a user does: a click makes the cell current, Enter opens
@@ -652,7 +670,7 @@ TEST_F(MixtureViewTest, TypedIntakesAreReadByOneRuleInEveryLocale)
     typeIntake(grid, form.get(), 1, QStringLiteral("1,500"));
     const QString keptFile = home.context().settings().mixtureFileName();
     start();
-    EXPECT_TRUE(read(keptFile).contains("\nCo-60\tInhalation\t0\t5\t1.5\n")) << read(keptFile).toStdString();
+    EXPECT_TRUE(readBytes(keptFile).contains("\nCo-60\tInhalation\t0\t5\t1.5\n")) << readBytes(keptFile).toStdString();
 }
 
 TEST_F(MixtureViewTest, UndoTakesBackTheWholeNumberAndRedoAnswersItsKeys)
@@ -684,7 +702,8 @@ TEST_F(MixtureViewTest, IntakesComeBackAfterARestart)
     typeIntake(grid, form.get(), 1, QStringLiteral("1234.5"));
     const QString keptFile = home.context().settings().mixtureFileName();
     start();
-    EXPECT_TRUE(read(keptFile).contains("\nCo-60\tInhalation\t0\t5\t1234.5\n")) << read(keptFile).toStdString();
+    EXPECT_TRUE(readBytes(keptFile).contains("\nCo-60\tInhalation\t0\t5\t1234.5\n"))
+        << readBytes(keptFile).toStdString();
     EXPECT_EQ(grid->cells(6, 1), QStringLiteral("1234.5"));
     EXPECT_EQ(grid->cells(8, 1), QStringLiteral("1.1E-6"));
 }

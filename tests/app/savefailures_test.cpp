@@ -2,9 +2,11 @@
 // settings the user confirmed and no others, and on a disk that fills up every failure is said
 // with the system's reason and no file is left cut short.
 #include "app/bioassayview.h"
+#include "app/decayview.h"
 #include "app/mainwindow.h"
 #include "app/mixtureview.h"
 #include "data/dosedatafile.h"
+#include "data/mixture.h"
 #include "data/ui/optionsdialog.h"
 #include "dosefixture.h"
 #include "filesizelimit.h"
@@ -23,17 +25,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 namespace kav {
 namespace {
-
-QByteArray read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
 
 // A viewer on a data folder of H-3 (a small export file) and Co-60 (a larger one).
 class SaveFailureTest : public testing::Test {
@@ -100,7 +97,7 @@ TEST_F(SaveFailureTest, AnExportThatStopsSaysHowFarItGotAndWhy)
                   + QStringLiteral(" could not be written: ") + QString::fromLatin1(FileSizeLimit::Reason)
                   + QStringLiteral("\n\nOpen the folder?"));
     EXPECT_EQ(QDir(exportFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"H.csv"});
-    EXPECT_EQ(read(QDir(exportFolder()).filePath("H.csv")).count("\r\n"), 4);
+    EXPECT_EQ(readBytes(QDir(exportFolder()).filePath("H.csv")).count("\r\n"), 4);
 
     // A folder that cannot be made (a file stands in its place): nothing written, and no "done".
     messages.boxes.clear();
@@ -189,11 +186,14 @@ TEST_F(SaveFailureTest, TheOptionsOkKeepsWhatTheDialogShowedAndNothingElse)
 TEST_F(SaveFailureTest, AKeptListThatDoesNotFitIsSaidAndTheOldOneStays)
 {
     const QString kept = home.context().settings().mixtureFileName();
-    form.reset(); // writes the list once
-    const QByteArray before = read(kept);
-    ASSERT_TRUE(before.contains("Co-60\t"));
+    form.reset();
+    const QByteArray before = "Co-60\tInhalation\t1\t5\t-\nCo-60\tIngestion\t0\t-\t-\n";
+    writeBytes(kept, before);
     form = std::make_unique<MainWindow>(home.makeContext(messages));
     form->show();
+    // A row removed: the list has changed and is written at exit.
+    QTest::mouseClick(MixtureParts(*form->mixturePage()).removeButton, Qt::LeftButton);
+    ASSERT_EQ(form->mixtureRows()->count(), 1);
     messages.whileShown = [this](const RecordingMessageBoxes::Box&) {
         EXPECT_TRUE(form->isVisible()) << "said while the window is there";
     };
@@ -207,12 +207,12 @@ TEST_F(SaveFailureTest, AKeptListThatDoesNotFitIsSaidAndTheOldOneStays)
     EXPECT_EQ(messages.boxes[0].text,
               QStringLiteral("The list of radionuclides could not be kept for the next run: ") + kept
                   + QStringLiteral(": ") + QString::fromLatin1(FileSizeLimit::Reason));
-    EXPECT_EQ(read(kept), before);
+    EXPECT_EQ(readBytes(kept), before);
 }
 
 // An installed copy whose settings folder cannot be made (a file stands where it would go): the
-// first attempt to write says that neither the settings nor the list will be kept, and nothing
-// more is said, at the next change or as the window closes.
+// first attempt to write says that neither the settings nor the kept files will be kept; the next
+// change of a setting says nothing more, and the window closing names the files that were lost.
 TEST(SettingsFolderTest, ASettingsFolderThatTakesNoFilesIsSaidOnceWhileTheWindowIsThere)
 {
     QTemporaryDir prefix;
@@ -237,14 +237,26 @@ TEST(SettingsFolderTest, ASettingsFolderThatTakesNoFilesIsSaidOnceWhileTheWindow
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].text,
               QStringLiteral("The settings cannot be saved (%1: the folder cannot be made). What you change applies "
-                             "until the viewer is closed. The list of radionuclides cannot be kept for the next run "
-                             "either.")
+                             "until the viewer is closed. The list of radionuclides, the measurements of the intake "
+                             "assessment and the Decay page cannot be kept for the next run either.")
                   .arg(home.filePath("config/kav-data-viewer")));
     pickComboItem(MixtureParts(*form->mixturePage()).doseUnitBox, QStringLiteral("mSv"));
     EXPECT_EQ(context.settings().mixtureDoseUnit(), DoseUnit::mSv);
+    // A source added on the Decay page is what this run would lose: said again as the window
+    // closes, the file named.
+    form->mainTabs()->setCurrentIndex(4);
+    QTest::mouseClick(namedChild<QToolButton>(*form->decayPage(), "addButton"), Qt::LeftButton);
     form->close();
     form.reset();
-    EXPECT_EQ(messages.boxes.size(), 1u);
+    ASSERT_EQ(messages.boxes.size(), 2u);
+    const QString reason = QStringLiteral(": ") + home.filePath("config/kav-data-viewer")
+        + QStringLiteral(": the folder cannot be made");
+    EXPECT_EQ(messages.boxes[1].text.toStdString(),
+              (QStringLiteral("The list of radionuclides could not be kept for the next run: ")
+               + context.settings().mixtureFileName() + reason
+               + QStringLiteral("\nThe decay source could not be kept for the next run: ")
+               + context.settings().decaySourceFileName() + reason)
+                  .toStdString());
     qputenv("XDG_CONFIG_HOME", saved);
 }
 

@@ -93,5 +93,24 @@ TEST(readAtMost, ReadsUpToTheLimitWhateverTheFileSize)
     }
 }
 
+TEST(moveAsideAsUnreadable, TakesTheFirstFreeNameAndLosesNoEarlierCopy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.txt");
+    const QByteArray contents[] = {"first", "second", "third"};
+    const QString asideNames[] = {path + ".unreadable", path + ".unreadable-2", path + ".unreadable-3"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(saveFileAtomically(path, contents[i]));
+        EXPECT_EQ(moveAsideAsUnreadable(path), asideNames[i]);
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(read(asideNames[i]), contents[i]) << i;
+
+    QString error;
+    EXPECT_TRUE(moveAsideAsUnreadable(dir.filePath("none"), &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+}
+
 } // namespace
 } // namespace kav

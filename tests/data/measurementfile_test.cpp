@@ -77,8 +77,31 @@ TEST(MeasurementFile, ABadLineIsNamedAndNothingIsTaken)
         EXPECT_FALSE(file.ok()) << c.text;
         EXPECT_EQ(file.errorLine, c.line) << c.text;
         EXPECT_TRUE(file.error.startsWith(QLatin1String(c.errorStart))) << file.error.toStdString();
-        EXPECT_TRUE(file.measurements.empty()) << c.text;
+        EXPECT_EQ(file.problems.value(0), file.error) << c.text;
     }
+}
+
+TEST(MeasurementFile, EveryBadLineIsSaidAndTheOthersAreRead)
+{
+    const MeasurementFile file = readMeasurementFile("compartment,days,value,sf\n"
+                                                     "intake,2026-13-01\n"
+                                                     "urine,3,12\n"
+                                                     "urine,4,-5\n"
+                                                     "intake,2026-03-01\n"
+                                                     "blood,5,1\n"
+                                                     "lungs,6,<2,1.3\n");
+    EXPECT_EQ(
+        file.problems,
+        (QStringList{"line 2: the intake's date is not a date written as 2026-03-05",
+                     "line 4: the value \"-5\" is not a positive number", "line 6: \"blood\" is not a compartment"}));
+    EXPECT_EQ(file.error, file.problems.front());
+    EXPECT_EQ(file.errorLine, 2);
+    // A bad intake line leaves the date unsaid, so that the good one after it is taken.
+    EXPECT_EQ(file.intake.date, QDate(2026, 3, 1));
+    EXPECT_EQ(file.lineNumbers, (std::vector<int>{3, 7}));
+    ASSERT_EQ(file.measurements.size(), 2U);
+    EXPECT_EQ(file.measurements[1].measurement.value, 2);
+    EXPECT_TRUE(file.measurements[1].measurement.belowLimit);
 }
 
 TEST(MeasurementFile, SemicolonAndTabSeparatedFilesTakeDecimalCommas)

@@ -90,6 +90,22 @@ TEST(MixtureFile, EveryRowReadIsWrittenBackTheSame)
     EXPECT_EQ(parseMixtureFile(mixtureFileBytes(unwritable)), (std::vector<KeptMixtureRow>{unwritable[2]}));
 }
 
+TEST(MixtureFile, LinesPassedOverAreSaidWithTheirNumbers)
+{
+    QStringList problems;
+    const std::vector<KeptMixtureRow> rows = parseMixtureFile("# a list\n"
+                                                              "Co-60\tInhalation\t1\t5\t100\n"
+                                                              "Xx-60\tInhalation\t1\t5\n"
+                                                              "\n"
+                                                              "Cs-137\tIngestion\t0\n"
+                                                              "Sr-90\tIngestion\t0\t-\n",
+                                                              &problems);
+    EXPECT_EQ(rows.size(), 2U);
+    const QString notARow
+        = QStringLiteral(": not a row of nuclide, route, material number, size and intake with tabs between them");
+    EXPECT_EQ(problems, (QStringList{"line 3" + notARow, "line 5" + notARow}));
+}
+
 TEST(MixtureFile, MissingHugeAndGarbageFilesGiveNoRows)
 {
     QTemporaryDir dir;
@@ -101,12 +117,18 @@ TEST(MixtureFile, MissingHugeAndGarbageFilesGiveNoRows)
     for (qint64 written = 0; written <= MaxMixtureFileSize; written += row.size())
         huge.write(row);
     huge.close();
-    EXPECT_TRUE(readMixtureFile(huge.fileName()).empty());
+    QStringList problems;
+    EXPECT_TRUE(readMixtureFile(huge.fileName(), &problems).empty());
+    EXPECT_EQ(problems, QStringList{"larger than 1280000 bytes, which no list of radionuclides is"});
+    problems.clear();
+    EXPECT_TRUE(readMixtureFile(dir.filePath("none"), &problems).empty());
+    EXPECT_TRUE(problems.isEmpty());
 
     QByteArray garbage;
     for (int i = 0; i < 4096; ++i)
         garbage.append(static_cast<char>((i * 131 + 7) & 0xFF));
-    EXPECT_TRUE(parseMixtureFile(garbage).empty());
+    EXPECT_TRUE(parseMixtureFile(garbage, &problems).empty());
+    EXPECT_FALSE(problems.isEmpty());
 
     // A file of rows only is cut at the largest list there can be.
     QByteArray many;

@@ -63,6 +63,13 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// The bytes of a file; "(missing)" when there is none to read.
+inline QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
 // Writes the typical data of a nuclide ("Co-60") into a folder.
 inline void writeTypicalFile(const QString& folder, ChemicalElement element, const char* mass,
                              const QByteArray& reserved = {})

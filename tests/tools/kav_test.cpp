@@ -264,7 +264,7 @@ TEST(KavTool, ExportSaysTheFileThatDidNotFitAndLeavesNoneCut)
         const char* reason;
     };
     const Case cases[] = {
-        {"file-size limit", "trap '' XFSZ; ulimit -f 4; exec \"$2\" export --out \"$1\" --data \"$3\"",
+        {"file-size limit", "trap - XFSZ; ulimit -f 4; exec \"$2\" export --out \"$1\" --data \"$3\"",
          "File too large"},
         {"full file system",
          "unshare -rm sh -c 'mount -t tmpfs -o size=8k tmpfs \"$1\" || exit 99; \"$2\" export --out \"$1\" --data "

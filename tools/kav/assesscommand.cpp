@@ -3,6 +3,7 @@
 #include "commandproblem.h"
 #include "intakechoice.h"
 
+#include "base/numberformat.h"
 #include "data/bioassaytable.h"
 #include "data/measurementfile.h"
 
@@ -64,8 +65,13 @@ int assessCommand(const NuclideIndex& index, const ProgramSettings& preference, 
     if (!readCommandFile(path, bytes))
         return BadInputStatus;
     const MeasurementFile file = readMeasurementFile(bytes);
-    if (!file.ok())
-        return commandProblem(path + QStringLiteral(": ") + file.error, BadInputStatus);
+    if (!file.ok()) {
+        // Every line at fault, so that one run finds them all.
+        QStringList faults;
+        for (const QString& fault : file.problems)
+            faults << path + QStringLiteral(": ") + fault;
+        return commandProblem(faultList(faults), BadInputStatus);
+    }
     if (file.measurements.empty())
         return commandProblem(path + QStringLiteral(": no measurements"), BadInputStatus);
     if (!mergeCaseIntake(file.caseIntake, nuclide, options))

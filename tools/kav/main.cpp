@@ -3,6 +3,7 @@
 // point to, "kav dose" the dose of a mixture's intakes, "kav decay" what a source becomes, "kav check" loads every data
 // file of a folder and reports those that fail.
 #include "assesscommand.h"
+#include "base/termination.h"
 #include "bioassaycommand.h"
 #include "commandproblem.h"
 #include "data/applicationcontext.h"
@@ -139,6 +140,7 @@ int check(const kav::NuclideIndex& index, const kav::ProgramSettings& preference
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    kav::failWritesPastTheFileSizeLimit();
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         std::fputs(kHelp, args.isEmpty() ? stderr : stdout);
