@@ -469,10 +469,14 @@ void MixtureView::showDoses(const MixtureDoses& doses)
                          coefficient ? formatScientific(*coefficient * coefficientFactor, 2) : none);
         m_grid->setCells(DoseColumn, i + 1,
                          doses.doseSv[at] ? formatScientific(*doses.doseSv[at] / svPerUnit(u.dose), 2) : none);
-        m_grid->setCells(PercentColumn, i + 1,
-                         doses.sharePercent[at] ? QString::number(*doses.sharePercent[at], 'f', 1) : none);
+        m_grid->setCells(PercentColumn, i + 1, doses.sharePercent[at] ? shareText(*doses.sharePercent[at]) : none);
     }
-    const QString total = mixtureTotalText(doses, m_mixture->count(), u).toHtmlEscaped();
+    // The intake of rows without data is left out of the totals: said in red beside them.
+    QString total = mixtureTotalText(doses, m_mixture->count(), u).toHtmlEscaped();
+    if (const QString leftOut = mixtureLeftOutText(doses, u); !leftOut.isEmpty())
+        total.replace(leftOut.toHtmlEscaped(),
+                      QStringLiteral("<span style=\"color:#B00000\">") + leftOut.toHtmlEscaped()
+                          + QStringLiteral("</span>"));
     m_total->setText(m_intakeProblem.isEmpty() ? total
                                                : total + QStringLiteral("<br><span style=\"color:#B00000\">")
                              + m_intakeProblem.toHtmlEscaped() + QStringLiteral("</span>"));

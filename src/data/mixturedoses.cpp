@@ -28,6 +28,11 @@ QString sizeText(const Mixture& mixture, int i)
 
 } // namespace
 
+QString shareText(double percent)
+{
+    return QString::number(percent, 'f', 1).replace(u'.', decimalSeparator());
+}
+
 MixtureDoses computeMixtureDoses(const Mixture& mixture)
 {
     MixtureDoses doses;
@@ -37,6 +42,10 @@ MixtureDoses computeMixtureDoses(const Mixture& mixture)
     for (int i = 0; i < mixture.count(); ++i) {
         const std::optional<double> intake = mixture.rowAt(i).setting.intakeBq;
         const std::optional<float> coefficient = mixture.dose(i);
+        if (intake && !mixture.rowAt(i).available()) {
+            doses.leftOutIntakeBq += *intake;
+            ++doses.leftOutRows;
+        }
         if (!intake || !coefficient)
             continue;
         const double dose = *intake * static_cast<double>(*coefficient);
@@ -73,15 +82,28 @@ QString mixtureMaterialText(const Mixture& mixture, int i)
     return QStringLiteral("Not available: ") + withoutErrorKind(row.unavailable);
 }
 
+QString mixtureLeftOutText(const MixtureDoses& doses, const MixtureUnits& units)
+{
+    if (doses.leftOutRows == 0)
+        return {};
+    return QStringLiteral("left out: intake %1 %2 of %3 without data")
+        .arg(activityText(doses.leftOutIntakeBq / bqPerUnit(units.activity)), activityUnitLabel(units.activity),
+             countText(doses.leftOutRows, QStringLiteral("row"), QStringLiteral("rows")));
+}
+
 QString mixtureTotalText(const MixtureDoses& doses, int rowCount, const MixtureUnits& units)
 {
+    const QString leftOut = mixtureLeftOutText(doses, units);
     if (doses.countedRows == 0)
-        return QStringLiteral("Total: type the intakes in the Intake column; rows without one are not counted");
+        return leftOut.isEmpty()
+            ? QStringLiteral("Total: type the intakes in the Intake column; rows without one are not counted")
+            : QStringLiteral("Total: no row counted; ") + leftOut;
     return QStringLiteral("Total: intake %1 %2, committed effective dose %3 %4 (%5 of %6 rows counted)")
-        .arg(activityText(doses.totalIntakeBq / bqPerUnit(units.activity)), activityUnitLabel(units.activity),
-             formatSignificant(doses.totalDoseSv / svPerUnit(units.dose), 4), doseUnitLabel(units.dose))
-        .arg(doses.countedRows)
-        .arg(rowCount);
+               .arg(activityText(doses.totalIntakeBq / bqPerUnit(units.activity)), activityUnitLabel(units.activity),
+                    formatSignificant(doses.totalDoseSv / svPerUnit(units.dose), 4), doseUnitLabel(units.dose))
+               .arg(doses.countedRows)
+               .arg(rowCount)
+        + (leftOut.isEmpty() ? QString() : QStringLiteral("; ") + leftOut);
 }
 
 QString mixtureDoseText(const Mixture& mixture, const MixtureDoses& doses, const MixtureUnits& units)
@@ -116,11 +138,14 @@ QString mixtureDoseText(const Mixture& mixture, const MixtureDoses& doses, const
                             s.intakeBq ? activityText(*s.intakeBq / perActivity) : none,
                             coefficient ? formatScientific(*coefficient * perActivity / perDose, 2) : none,
                             doses.doseSv[at] ? formatScientific(*doses.doseSv[at] / perDose, 2) : none,
-                            doses.sharePercent[at] ? QString::number(*doses.sharePercent[at], 'f', 1) : none}
+                            doses.sharePercent[at] ? shareText(*doses.sharePercent[at]) : none}
                     .join(tab)
             + end;
     }
     text += QStringLiteral("Rows counted") + tab + QString::number(doses.countedRows) + end;
+    if (doses.leftOutRows > 0)
+        text += QStringLiteral("Intake left out, no data") + tab + activityText(doses.leftOutIntakeBq / perActivity)
+            + tab + countText(doses.leftOutRows, QStringLiteral("row"), QStringLiteral("rows")) + end;
     text += QStringLiteral("Total") + tab + activityText(doses.totalIntakeBq / perActivity) + tab
         + formatSignificant(doses.totalDoseSv / perDose, 6) + end;
     return text;

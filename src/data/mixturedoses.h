@@ -20,6 +20,10 @@ struct MixtureDoses {
     double totalIntakeBq = 0;
     double totalDoseSv = 0;
     int countedRows = 0;
+    // Rows with an intake whose nuclide has no data in this run (its file missing or damaged):
+    // their intake is left out of the totals, and said.
+    double leftOutIntakeBq = 0;
+    int leftOutRows = 0;
 };
 
 MixtureDoses computeMixtureDoses(const Mixture& mixture);
@@ -34,6 +38,9 @@ struct MixtureUnits {
 // number (with a point, or the user's decimal separator).
 std::optional<double> intakeFromText(const QString& text, ActivityUnit unit);
 
+// A row's share of the total dose in percent, with one decimal in the user's separator ("23,4").
+QString shareText(double percent);
+
 // An intake in a unit, as the page shows it: six significant digits, an exponent only for the
 // smallest and largest.
 QString mixtureIntakeText(double intakeBq, ActivityUnit unit);
@@ -42,11 +49,15 @@ QString mixtureIntakeText(double intakeBq, ActivityUnit unit);
 // data, "Not available: " and the reason.
 QString mixtureMaterialText(const Mixture& mixture, int i);
 // The line under the table: "Total: intake 1500 Bq, committed effective dose 2.3E-5 Sv (2 of 3
-// rows counted)", or how to fill it while no row counts.
+// rows counted)", or how to fill it while no row counts; then, when intakes of rows without data
+// are left out, "; left out: intake 200 Bq of 1 row without data".
 QString mixtureTotalText(const MixtureDoses& doses, int rowCount, const MixtureUnits& units);
+// "left out: intake 200 Bq of 1 row without data", empty when no intake is left out.
+QString mixtureLeftOutText(const MixtureDoses& doses, const MixtureUnits& units);
 // The table as the clipboard gets it and `kav dose` prints it: a heading line, a line per row
 // (element, nuclide, route, material, size, intake, e(50), dose, share), the number of rows
-// counted, and last "Total<TAB>intake<TAB>dose" with six significant digits; "\r\n" after every
+// counted, the intake left out of rows without data ("Intake left out, no data<TAB>200") when
+// there is one, and last "Total<TAB>intake<TAB>dose" with six significant digits; "\r\n" after every
 // line.
 QString mixtureDoseText(const Mixture& mixture, const MixtureDoses& doses, const MixtureUnits& units);
 

@@ -30,6 +30,9 @@
 namespace kav {
 namespace {
 
+// Types an intake into a row's cell as a user does (defined below).
+void typeIntake(DataGrid* grid, QWidget* window, int row, const QString& text);
+
 const QString kGroupM = QStringLiteral("Aerosols Cobalt nitrate Type M, fA=1E-2");
 const QString kGroupS = QStringLiteral("Aerosols Oxides Type S, fA=1E-3");
 const QString kGas = QStringLiteral("Gas or vapour Type V, Elemental vapour");
@@ -487,6 +490,13 @@ TEST_F(MixtureViewTest, KeptRowsWithoutDataStayAndComeBack)
     form.reset();
     QFile::rename(data.filePath("Sr-90.qvd"), data.filePath("Sr-90.away"));
     start();
+    // An intake typed for a row without data is left out of the total, said in red.
+    typeIntake(grid, form.get(), 2, QStringLiteral("300"));
+    EXPECT_TRUE(namedChild<QLabel>(*view, "totalLabel")
+                    ->text()
+                    .endsWith(QStringLiteral("; <span style=\"color:#B00000\">left out: intake 300 Bq of 1 row "
+                                             "without data</span>")))
+        << namedChild<QLabel>(*view, "totalLabel")->text().toStdString();
     pickInCell(1, 2, "Cs");
     EXPECT_EQ(row(2), (QStringList{"Cs", "Cs-134", "Ingestion", kIngested, "-", "1.0E-9"}));
 }

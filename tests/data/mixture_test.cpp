@@ -262,11 +262,14 @@ TEST_F(MixtureTest, DosesTotalsAndSharesOfTheIntakes)
     EXPECT_NEAR(*doses.sharePercent[1], 100 * 4.5 / 6.5, 1e-5);
     EXPECT_FALSE(doses.sharePercent[2]);
     EXPECT_EQ(doses.countedRows, 2);
+    // Cs-137 has no data: its 100 Bq are left out of the totals, and counted apart.
+    EXPECT_EQ(doses.leftOutIntakeBq, 100);
+    EXPECT_EQ(doses.leftOutRows, 1);
 
     // In kBq and mSv: the intakes 2 and 5 kBq, e(50) per kBq, the doses in mSv.
     const QStringList lines
         = mixtureDoseText(mixture, doses, {ActivityUnit::kBq, DoseUnit::mSv}).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 8); // heading, four rows, counted, total, and the empty rest
+    ASSERT_EQ(lines.size(), 9); // heading, four rows, counted, left out, total, and the empty rest
     EXPECT_TRUE(lines[0].endsWith(
         QStringLiteral("\tIntake, kBq\tDose Coefficient e(50), mSv/kBq\tCommitted Effective Dose, mSv\t%")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Co\tCo-60\tIngestion\t")));
@@ -277,10 +280,15 @@ TEST_F(MixtureTest, DosesTotalsAndSharesOfTheIntakes)
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Cs\tCs-137\tIngestion\tNot available: ")));
     EXPECT_TRUE(lines[4].endsWith(QStringLiteral("\t-\t0.1\t-\t-\t-"))) << lines[4].toStdString();
     EXPECT_EQ(lines[5], QStringLiteral("Rows counted\t2"));
-    EXPECT_EQ(lines[6], QStringLiteral("Total\t7\t6.5E-3"));
+    EXPECT_EQ(lines[6], QStringLiteral("Intake left out, no data\t0.1\t1 row"));
+    EXPECT_EQ(lines[7], QStringLiteral("Total\t7\t6.5E-3"));
     EXPECT_EQ(mixtureTotalText(doses, 4, {ActivityUnit::Bq, DoseUnit::uSv}),
               QString::fromUtf16(u"Total: intake 7000 Bq, committed effective dose 6.5 \u00B5Sv (2 of 4 rows "
-                                 u"counted)"));
+                                 u"counted); left out: intake 100 Bq of 1 row without data"));
+    // No row counted, the intake of one without data left out.
+    restore({kept[3]});
+    EXPECT_EQ(mixtureTotalText(computeMixtureDoses(mixture), 1, {ActivityUnit::kBq, DoseUnit::Sv}),
+              QStringLiteral("Total: no row counted; left out: intake 0.1 kBq of 1 row without data"));
 }
 
 TEST_F(MixtureTest, AnIntakeTypedKeyByKeyIsUndoneAtOnceAndStaysWithANewNuclide)
