@@ -31,7 +31,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace kav {
 
@@ -537,6 +539,12 @@ void DecayView::showChart(const DecayCalculation& decay, double days)
             if (activities[i][m] > kSmallestListedShare * m_table.total)
                 series[m].points.emplace_back(times[i], activities[i][m]);
     std::erase_if(series, [](const ChartSeries& s) { return s.points.empty(); });
+    // A legend without room for every member lists the strongest: the series go by their
+    // highest activity, each keeping its colour.
+    const auto highest = [](const ChartSeries& s) {
+        return std::ranges::max(s.points, {}, [](const QPointF& p) { return p.y(); }).y();
+    };
+    std::ranges::stable_sort(series, std::greater<>(), highest);
     m_chart->chartControl().title = QStringLiteral("Decay ") + timeText();
     m_chart->showSeries(std::move(series), QStringLiteral("Activity, ") + activityUnitLabel(m_unitBox->value()),
                         QStringLiteral("Time after the reference, days"));

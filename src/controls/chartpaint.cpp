@@ -68,6 +68,9 @@ struct Chart::ChartLayout {
     QRectF plot;
     QRectF legend;
     std::vector<std::pair<int, QRectF>> legendRows; // series and its row
+    // The entries the legend has no room for, said in its last place ("and 12 more").
+    QString legendMore;
+    QRectF legendMoreRow;
     int rowHeight = 0;
     int wantedX = 5;
     int wantedY = 5;
@@ -124,29 +127,56 @@ Chart::ChartLayout Chart::layoutFor(const QRect& area, const QFontMetrics& metri
     const bool overPlot = any && legendOverPlot;
     const bool beside = any && !overPlot && plotWidthAlone - legendWidth - 10 >= plotWidthAlone * 0.6;
     const bool below = any && !overPlot && !beside;
+    // The legend never takes more than a third of the chart's height below the plot, nor more
+    // than the plot's height beside it: the entries it has no room for are counted in a last one.
+    const int top = 10 + fh / 2;
+    const int axisBottom = kTickLength + 3 + fh + (m_bottom.title.isEmpty() ? 0 : fh + 4) + 6;
+    const int mostRows = std::max(
+        1, below ? (area.height() / 3 - 4) / l.rowHeight : (area.height() - legendTop - axisBottom - 4) / l.rowHeight);
+    const std::size_t listedAtFirst = entries.size();
+    auto moreText = [&] { return QStringLiteral("and %1 more").arg(listedAtFirst - entries.size()); };
     // Below: the entries' places in lines no wider than the chart.
     std::vector<QPointF> places; // of each entry, from the legend's corner
     double belowWidth = 0;
     int lines = 0;
     if (below) {
         const double room = area.width() - 12;
-        double x = 0;
-        for (const auto& [series, width] : entries) {
-            if (x > 0 && x + width > room) {
-                x = 0;
-                ++lines;
+        // Lays the entries out; false when they take more lines than there is room for.
+        auto place = [&](bool withMore) {
+            places.clear();
+            belowWidth = 0;
+            lines = 0;
+            double x = 0;
+            const int moreWidth = withMore ? metrics.horizontalAdvance(moreText()) + 12 : 0;
+            for (std::size_t i = 0; i <= entries.size(); ++i) {
+                const int width = i < entries.size() ? entries[i].second : moreWidth;
+                if (width == 0)
+                    break;
+                if (x > 0 && x + width > room) {
+                    x = 0;
+                    ++lines;
+                }
+                places.emplace_back(x, lines * l.rowHeight);
+                x += width;
+                belowWidth = std::max(belowWidth, x);
             }
-            places.emplace_back(x, lines * l.rowHeight);
-            x += width;
-            belowWidth = std::max(belowWidth, x);
+            ++lines;
+            return lines <= mostRows;
+        };
+        if (!place(false)) {
+            entries.pop_back();
+            while (!entries.empty() && !place(true))
+                entries.pop_back();
         }
-        ++lines;
+    } else if (static_cast<int>(entries.size()) > mostRows) {
+        entries.resize(static_cast<std::size_t>(std::max(mostRows - 1, 0)));
     }
-    const int legendHeight = (below ? lines : static_cast<int>(entries.size())) * l.rowHeight + 4;
+    if (entries.size() < listedAtFirst)
+        l.legendMore = moreText();
+    const int legendRowCount = below ? lines : static_cast<int>(entries.size()) + (l.legendMore.isEmpty() ? 0 : 1);
+    const int legendHeight = legendRowCount * l.rowHeight + 4;
 
-    const int axisBottom = kTickLength + 3 + fh + (m_bottom.title.isEmpty() ? 0 : fh + 4) + 6;
     const int bottom = axisBottom + (below ? legendHeight + 4 : 0);
-    const int top = 10 + fh / 2;
     const double plotHeight = std::max(area.height() - top - bottom, 20);
     // The title wraps to the plot's height: its unit is never cut off.
     if (!m_left.title.isEmpty())
@@ -170,6 +200,12 @@ Chart::ChartLayout Chart::layoutFor(const QRect& area, const QFontMetrics& metri
         const double entryWidth = below ? entries[i].second : legendWidth;
         l.legendRows.emplace_back(entries[i].first,
                                   QRectF(corner + QPointF(2, 2) + at, QSizeF(entryWidth - 4, l.rowHeight)));
+    }
+    if (!l.legendMore.isEmpty()) {
+        const QPointF at
+            = below ? places[entries.size()] : QPointF(0, static_cast<double>(entries.size()) * l.rowHeight);
+        l.legendMoreRow
+            = QRectF(corner + QPointF(2, 2) + at, QSizeF(metrics.horizontalAdvance(l.legendMore) + 8, l.rowHeight));
     }
     return l;
 }
@@ -365,12 +401,18 @@ void Chart::paintSeries(QPainter& p, const ChartLayout& l) const
 
 void Chart::paintLegend(QPainter& p, const ChartLayout& l) const
 {
-    if (l.legendRows.empty())
+    if (l.legendRows.empty() && l.legendMore.isEmpty())
         return;
     const QFontMetrics metrics(font(), p.device());
     p.setPen(QPen(kMajorGridColour, 1));
     p.setBrush(Qt::white);
     p.drawRect(l.legend);
+    if (!l.legendMore.isEmpty()) {
+        p.setPen(Qt::gray);
+        p.drawText(QPointF(l.legendMoreRow.left() + 3,
+                           l.legendMoreRow.center().y() + metrics.ascent() - metrics.height() / 2.0),
+                   l.legendMore);
+    }
     for (const auto& [s, row] : l.legendRows) {
         const ChartSeries& series = seriesAt(s);
         const QRectF box(row.left() + 3, row.center().y() - kLegendCheckSize / 2.0, kLegendCheckSize, kLegendCheckSize);

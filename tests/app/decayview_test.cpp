@@ -231,6 +231,24 @@ TEST_F(DecayViewTest, TheSourceIsEditedRemovedAndKeptForTheNextRun)
     EXPECT_TRUE(messages.boxes.empty());
 }
 
+// The chart lists the strongest members first, so that a legend without room for all names them;
+// each keeps the colour of its place in the chain.
+TEST_F(DecayViewTest, TheChartListsTheStrongestMembersFirst)
+{
+    view->chooser()->selection().setName(QStringLiteral("Co-60"));
+    typeInto(namedChild<FloatEdit>(*view, "activityField"), QStringLiteral("50"));
+    click("addButton");
+    view->chooser()->selection().setName(QStringLiteral("Cs-137"));
+    typeInto(namedChild<FloatEdit>(*view, "activityField"), QStringLiteral("1000"));
+    click("addButton");
+    const Chart& chart = namedChild<BioassayChart>(*view, "decayChart")->chartControl();
+    ASSERT_EQ(chart.seriesCount(), 3);
+    EXPECT_EQ(chart.seriesAt(0).title, QStringLiteral("Cs-137"));
+    EXPECT_EQ(chart.seriesAt(1).title, QStringLiteral("Ba-137m"));
+    EXPECT_EQ(chart.seriesAt(2).title, QStringLiteral("Co-60"));
+    EXPECT_EQ(chart.seriesAt(2).color, QColor(0xD0, 0x00, 0x00)); // the chain's first
+}
+
 // The page comes back as it was left: its time set by dates, the dates, atoms and mass shown.
 TEST_F(DecayViewTest, ThePageKeepsItsTimeAndItsChoices)
 {

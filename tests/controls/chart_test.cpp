@@ -356,6 +356,38 @@ TEST_F(CrowdedChartTest, TheLegendGoesBelowAndThePlotKeepsTheWidth)
     EXPECT_GE(chart.plotRect(chart.rect()).width(), 0.6 * 1200);
 }
 
+// A decay chain of forty members on charts of the Decay page's sizes: the legend, below the plot
+// or beside it, keeps to the room it has (a third of the height below), lists the first series
+// it has room for and counts the others; the plot keeps the rest.
+TEST_F(CrowdedChartTest, ALegendTooLongForTheChartCountsTheSeriesItLeavesOut)
+{
+    std::vector<ChartSeries> chain(40);
+    for (int m = 0; m < 40; ++m) {
+        chain[static_cast<std::size_t>(m)].title = QStringLiteral("Member-%1").arg(200 + m);
+        chain[static_cast<std::size_t>(m)].points = {{1, 1e3}, {100, 1.0 + m}};
+    }
+    chart.replaceSeries(chain);
+    for (const QSize size : {QSize(250, 400), QSize(470, 300)}) {
+        chart.resize(size);
+        const QRectF plot = chart.plotRect(chart.rect());
+        const bool below = size.width() == 250;
+        EXPECT_GE(plot.height(), (below ? 0.5 : 0.8) * chart.height()) << size.width();
+        std::set<int> listed;
+        for (int y = 0; y < chart.height(); y += 2)
+            for (int x = 0; x < chart.width(); x += 2)
+                if (const auto entry = chart.legendEntryAt({x, y})) {
+                    listed.insert(*entry);
+                    EXPECT_EQ(y > plot.bottom(), below) << size.width() << ": " << x << ", " << y;
+                }
+        ASSERT_GT(listed.size(), 4u) << size.width();
+        ASSERT_LT(listed.size(), 40u) << size.width();
+        // The first ones, in order, and the count of the rest.
+        EXPECT_EQ(*listed.rbegin(), static_cast<int>(listed.size()) - 1) << size.width();
+        EXPECT_TRUE(svgText().contains(QStringLiteral("and %1 more").arg(40 - listed.size())))
+            << svgText().toStdString();
+    }
+}
+
 TEST_F(CrowdedChartTest, TheVerticalTitleIsWrappedWholeNeverCut)
 {
     for (const int height : {440, 250}) {
