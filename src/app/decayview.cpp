@@ -34,6 +34,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace kav {
 
@@ -64,6 +66,14 @@ QString number(double x, int digits = 4)
     return QString::number(x, 'g', digits)
         .replace(exponent, QStringLiteral("E\\1\\2"))
         .replace(u'.', decimalSeparator());
+}
+
+// What a number in one unit is multiplied by to be in another. The units are decimal multiples
+// of the becquerel: the factor is an exact power of ten, not the quotient of the single-precision
+// factors.
+double conversionFactor(ActivityUnit from, ActivityUnit to)
+{
+    return std::pow(10.0, std::round(std::log10(static_cast<double>(bqPerUnit(from)) / bqPerUnit(to))));
 }
 
 } // namespace
@@ -130,6 +140,23 @@ QWidget* DecayView::buildSource()
     connect(m_activityField, &QLineEdit::returnPressed, this, [this] { addSourceRow(); });
     connect(remove, &QToolButton::clicked, this, [this] { removeSourceRow(); });
     connect(clear, &QToolButton::clicked, this, [this] { clearSource(); });
+    // Undo and redo answer their keys anywhere on the page.
+    const UndoRedoActions undoRedo = addUndoRedoActions(*this);
+    m_undoAction = undoRedo.undo;
+    m_redoAction = undoRedo.redo;
+    connect(m_undoAction, &QAction::triggered, this, [this] {
+        if (std::optional<SourceState> back = m_history.undo({m_rows, m_unitShown}))
+            showSourceState(std::move(*back));
+    });
+    connect(m_redoAction, &QAction::triggered, this, [this] {
+        if (std::optional<SourceState> again = m_history.redo({m_rows, m_unitShown}))
+            showSourceState(std::move(*again));
+    });
+    QToolButton* undo = textButtonFor(*m_undoAction, group);
+    undo->setObjectName(QStringLiteral("undoButton"));
+    QToolButton* redo = textButtonFor(*m_redoAction, group);
+    redo->setObjectName(QStringLiteral("redoButton"));
+    updateUndoActions();
 
     m_sourceGrid = new DataGrid(group);
     m_sourceGrid->setObjectName(QStringLiteral("sourceTable"));
@@ -154,6 +181,7 @@ QWidget* DecayView::buildSource()
     g.onSetEditText = [this](DataGrid*, int col, int row, const QString& text) { sourceCellEdited(col, row, text); };
     // The cell closed shows the activity the source holds, not the keys typed.
     g.onEditFinished = [this](DataGrid*, int, int) {
+        m_editRecorded = false;
         fillSourceGrid();
         recompute();
     };
@@ -172,6 +200,8 @@ QWidget* DecayView::buildSource()
     activity->addStretch(1);
     activity->addWidget(remove);
     activity->addWidget(clear);
+    activity->addWidget(undo);
+    activity->addWidget(redo);
     auto* layout = new QVBoxLayout(group);
     layout->addLayout(entry);
     layout->addLayout(activity);
@@ -282,10 +312,10 @@ void DecayView::unitChanged()
 {
     // The source stays the same activity, shown in the new unit, and so does the activity to add.
     const ActivityUnit unit = m_unitBox->value();
-    // The units are decimal multiples of the becquerel: the factor is an exact power of ten, not
-    // the quotient of the single-precision factors.
-    const double factor
-        = std::pow(10.0, std::round(std::log10(static_cast<double>(bqPerUnit(m_unitShown)) / bqPerUnit(unit))));
+    if (unit == m_unitShown)
+        return;
+    recordChange();
+    const double factor = conversionFactor(m_unitShown, unit);
     m_unitShown = unit;
     for (DecaySourceRow& row : m_rows)
         row.activity *= factor;
@@ -337,6 +367,32 @@ bool DecayView::betweenDates() const
     return m_timeKind->currentIndex() == 1;
 }
 
+void DecayView::recordChange()
+{
+    m_history.record({m_rows, m_unitShown});
+    updateUndoActions();
+}
+
+void DecayView::showSourceState(SourceState state)
+{
+    m_editRecorded = false;
+    m_rows = std::move(state.rows);
+    // The unit shown first, so that the box's change converts nothing.
+    const double factor = conversionFactor(m_unitShown, state.unit);
+    m_unitShown = state.unit;
+    m_unitBox->setValue(state.unit);
+    m_activityField->setValue(m_activityField->value() * factor);
+    fillSourceGrid();
+    recompute();
+    updateUndoActions();
+}
+
+void DecayView::updateUndoActions()
+{
+    m_undoAction->setEnabled(m_history.canUndo());
+    m_redoAction->setEnabled(m_history.canRedo());
+}
+
 void DecayView::addSourceRow()
 {
     const NuclideIdentity* chosen = m_chooser->selection().chosenIdentity();
@@ -357,6 +413,7 @@ void DecayView::addSourceRow()
         say(QStringLiteral("The activity must be a positive number."));
         return;
     }
+    recordChange();
     m_rows.push_back({nuclide->nameText(), m_activityField->value()});
     fillSourceGrid();
     m_sourceGrid->setRow(static_cast<int>(m_rows.size()));
@@ -368,6 +425,7 @@ void DecayView::removeSourceRow()
     const int row = m_sourceGrid->row();
     if (row < 1 || row > static_cast<int>(m_rows.size()))
         return;
+    recordChange();
     m_rows.erase(m_rows.begin() + (row - 1));
     fillSourceGrid();
     recompute();
@@ -375,6 +433,9 @@ void DecayView::removeSourceRow()
 
 void DecayView::clearSource()
 {
+    if (m_rows.empty())
+        return;
+    recordChange();
     m_rows.clear();
     fillSourceGrid();
     recompute();
@@ -394,6 +455,8 @@ void DecayView::sourceCellEdited(int col, int row, const QString& text)
         m_caption->setText(m_problem);
         return;
     }
+    if (!std::exchange(m_editRecorded, true))
+        recordChange();
     m_rows[static_cast<std::size_t>(row - 1)].activity = activity;
     recompute();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/notice.h"
+#include "base/undohistory.h"
 #include "data/decaysourcefile.h"
 #include "nuclides/decaycalculation.h"
 
@@ -60,6 +61,15 @@ private:
     QWidget* buildSource();
     QWidget* buildTime();
     QWidget* buildResult();
+    // The source as undo takes it back: its rows in their unit.
+    struct SourceState {
+        std::vector<DecaySourceRow> rows;
+        ActivityUnit unit = ActivityUnit::Bq;
+    };
+    // A change of the source is about to be made: it can be undone.
+    void recordChange();
+    void showSourceState(SourceState state);
+    void updateUndoActions();
     void addSourceRow();
     void removeSourceRow();
     void clearSource();
@@ -100,6 +110,11 @@ private:
 
     ApplicationContext& m_context;
     std::vector<DecaySourceRow> m_rows;
+    UndoHistory<SourceState> m_history;
+    // The cell being edited has recorded the source as it was before: its keys make one change.
+    bool m_editRecorded = false;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
     DecayTable m_table;
     QString m_problem;
     double m_daysShown = 0;

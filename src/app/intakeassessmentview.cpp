@@ -36,6 +36,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace kav {
 
@@ -194,6 +196,13 @@ QWidget* IntakeAssessmentView::buildMeasurements()
            QStringLiteral("Save the intake date and the measurements to a CSV file"), &IntakeAssessmentView::saveFile);
     action(m_copyAction, "copyAction", QStringLiteral("&Copy to Clipboard"), MaterialsView::CopyHint,
            &IntakeAssessmentView::copyToClipboard);
+    // Undo and redo answer their keys anywhere on the page.
+    const UndoRedoActions undoRedo = addUndoRedoActions(*this);
+    m_undoAction = undoRedo.undo;
+    m_redoAction = undoRedo.redo;
+    connect(m_undoAction, &QAction::triggered, this, [this] { undoChange(); });
+    connect(m_redoAction, &QAction::triggered, this, [this] { redoChange(); });
+    updateUndoActions();
 
     m_grid = new DataGrid(group);
     m_grid->setObjectName(QStringLiteral("measurementsTable"));
@@ -203,6 +212,8 @@ QWidget* IntakeAssessmentView::buildMeasurements()
     auto* tableMenu = new QMenu(this);
     tableMenu->setObjectName(QStringLiteral("tableMenu"));
     tableMenu->addActions({m_addAction, m_removeAction, m_clearAction});
+    tableMenu->addSeparator();
+    tableMenu->addActions({m_undoAction, m_redoAction});
     tableMenu->addSeparator();
     tableMenu->addActions({m_loadAction, m_saveAction, m_copyAction});
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -217,6 +228,9 @@ QWidget* IntakeAssessmentView::buildMeasurements()
         return b;
     };
     for (QAction* a : {m_addAction, m_removeAction, m_clearAction})
+        bar->addWidget(button(a));
+    bar->addSpacing(16);
+    for (QAction* a : {m_undoAction, m_redoAction})
         bar->addWidget(button(a));
     bar->addSpacing(16);
     for (QAction* a : {m_loadAction, m_saveAction})
@@ -505,6 +519,7 @@ QStringList IntakeAssessmentView::rowsThatCannotBeKept() const
 
 void IntakeAssessmentView::editFinished(int col, int row)
 {
+    m_editRecorded = false;
     if (!canEditCell(col, row))
         return;
     // The cell shows what the row holds ("12,5" typed reads 12.5); text that could not be read
@@ -649,6 +664,8 @@ void IntakeAssessmentView::cellEdited(int col, int row, const QString& text)
 {
     if (!canEditCell(col, row))
         return;
+    if (!std::exchange(m_editRecorded, true))
+        recordChange();
     DatedMeasurement& entry = m_rows[static_cast<std::size_t>(row - 1)];
     Measurement& m = entry.measurement;
     switch (col) {
@@ -680,6 +697,40 @@ void IntakeAssessmentView::cellEdited(int col, int row, const QString& text)
     recompute();
 }
 
+void IntakeAssessmentView::recordChange()
+{
+    m_history.record({m_rows, m_intakeDate});
+    updateUndoActions();
+}
+
+void IntakeAssessmentView::undoChange()
+{
+    if (std::optional<TableState> back = m_history.undo({m_rows, m_intakeDate}))
+        showTableState(std::move(*back));
+}
+
+void IntakeAssessmentView::redoChange()
+{
+    if (std::optional<TableState> again = m_history.redo({m_rows, m_intakeDate}))
+        showTableState(std::move(*again));
+}
+
+void IntakeAssessmentView::showTableState(TableState state)
+{
+    m_editRecorded = false;
+    m_rows = std::move(state.rows);
+    m_intakeDate = state.intakeDate;
+    showIntakeDate();
+    fillGrid();
+    updateUndoActions();
+}
+
+void IntakeAssessmentView::updateUndoActions()
+{
+    m_undoAction->setEnabled(m_history.canUndo());
+    m_redoAction->setEnabled(m_history.canRedo());
+}
+
 void IntakeAssessmentView::addRow()
 {
     if (static_cast<int>(m_rows.size()) >= MaxMeasurementRows) {
@@ -700,6 +751,7 @@ void IntakeAssessmentView::addRow()
     m.scatteringFactor = defaultScatteringFactor(m.compartment);
     m.days = std::numeric_limits<double>::quiet_NaN();
     m.value = std::numeric_limits<double>::quiet_NaN();
+    recordChange();
     m_rows.push_back(entry);
     // The other rows stay as shown, text typed that could not be read included.
     m_grid->setRowCount(std::max<int>(2, static_cast<int>(m_rows.size()) + 1));
@@ -715,6 +767,7 @@ void IntakeAssessmentView::removeCurrentRow()
     const int row = m_grid->row();
     if (row < 1 || row > static_cast<int>(m_rows.size()))
         return;
+    recordChange();
     m_rows.erase(m_rows.begin() + (row - 1));
     fillGrid();
     m_grid->setRow(std::clamp(row, 1, m_grid->rowCount() - 1));
@@ -729,6 +782,7 @@ void IntakeAssessmentView::clearRows()
                                   ButtonYes | ButtonNo, ButtonNo)
             != ButtonYes)
         return;
+    recordChange();
     m_rows.clear();
     fillGrid();
 }
@@ -750,6 +804,7 @@ void IntakeAssessmentView::pasteRows()
         sayError(QStringLiteral("The table holds at most %1 measurements.").arg(MaxMeasurementRows));
         return;
     }
+    recordChange();
     for (DatedMeasurement entry : pasted.measurements) {
         entry.measurement.value *= bqPerUnit(m_contentUnitShown);
         m_rows.push_back(entry);
@@ -802,6 +857,7 @@ void IntakeAssessmentView::loadFile()
             != ButtonYes)
             return;
     }
+    recordChange();
     setMeasurements(read.caseIntake, read.intake, std::move(read.measurements));
 }
 

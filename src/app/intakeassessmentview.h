@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/notice.h"
+#include "base/undohistory.h"
 #include "data/bioassaydata.h"
 #include "data/intakeassessment.h"
 #include "data/intakedate.h"
@@ -109,6 +110,19 @@ private:
     void cellEdited(int col, int row, const QString& text);
     void editFinished(int col, int row);
 
+    // The table as undo takes it back: the measurements and the intake date a paste or a load
+    // brings with them.
+    struct TableState {
+        std::vector<DatedMeasurement> rows;
+        IntakeDate intakeDate;
+    };
+    // A change of the table is about to be made: it can be undone.
+    void recordChange();
+    void undoChange();
+    void redoChange();
+    void showTableState(TableState state);
+    void updateUndoActions();
+
     void addRow();
     void removeCurrentRow();
     void clearRows();
@@ -137,11 +151,16 @@ private:
     QAction* m_loadAction = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_copyAction = nullptr;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
 
     ApplicationContext& m_context;
     Notice<>::Connection m_watchingSettings;
     IntakeDate m_intakeDate;
     std::vector<DatedMeasurement> m_rows;
+    UndoHistory<TableState> m_history;
+    // The cell being edited has recorded the table as it was before: its keys make one change.
+    bool m_editRecorded = false;
     // The intake the measurements were kept or loaded for, until it is chosen; why it could not
     // be, while the measurements wait unassessed.
     CaseIntake m_keptIntake;

@@ -189,22 +189,9 @@ QLayout* MixtureView::buildToolBar()
     m_copyAction->setToolTip(MaterialsView::CopyHint);
     connect(m_copyAction, &QAction::triggered, this, [this] { copyToClipboard(); });
     // Undo and redo answer their keys anywhere on the page.
-    m_undoAction = new QAction(QStringLiteral("Undo"), this);
-    m_undoAction->setObjectName(QStringLiteral("undoAction"));
-    m_undoAction->setShortcut(QKeySequence::Undo);
-    m_redoAction = new QAction(QStringLiteral("Redo"), this);
-    m_redoAction->setObjectName(QStringLiteral("redoAction"));
-    // Ctrl+Y and Ctrl+Shift+Z both redo whatever the platform's own key; each listed once, since a
-    // key an action has twice is ambiguous and does nothing.
-    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
-        if (!redoKeys.contains(key))
-            redoKeys << key;
-    m_redoAction->setShortcuts(redoKeys);
-    for (QAction* a : {m_undoAction, m_redoAction}) {
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-    }
+    const UndoRedoActions undoRedo = addUndoRedoActions(*this);
+    m_undoAction = undoRedo.undo;
+    m_redoAction = undoRedo.redo;
     connect(m_undoAction, &QAction::triggered, this, [this] { undoEdit(); });
     connect(m_redoAction, &QAction::triggered, this, [this] { redoEdit(); });
     QToolButton* copy = textButtonFor(*m_copyAction, this);

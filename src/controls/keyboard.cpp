@@ -65,6 +65,30 @@ QToolButton* textButtonFor(QAction& action, QWidget* parent)
     return button;
 }
 
+UndoRedoActions addUndoRedoActions(QWidget& page)
+{
+    auto* undo = new QAction(QStringLiteral("Undo"), &page);
+    undo->setObjectName(QStringLiteral("undoAction"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setToolTip(
+        QStringLiteral("Undo (%1)").arg(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)));
+    auto* redo = new QAction(QStringLiteral("Redo"), &page);
+    redo->setObjectName(QStringLiteral("redoAction"));
+    redo->setToolTip(
+        QStringLiteral("Redo (%1)").arg(QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText)));
+    // Each key listed once: a key an action has twice is ambiguous and does nothing.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+        if (!redoKeys.contains(key))
+            redoKeys << key;
+    redo->setShortcuts(redoKeys);
+    for (QAction* a : {undo, redo}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        page.addAction(a);
+    }
+    return {undo, redo};
+}
+
 bool openContextMenuByKeys(QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)

@@ -21,6 +21,15 @@ void copyByKeys(QAction& copy, QWidget& table);
 // which a tool button given the action alone would drop.
 QToolButton* textButtonFor(QAction& action, QWidget* parent);
 
+// The page's Undo and Redo: actions that answer their keys anywhere on the page (Ctrl+Z; Ctrl+Y
+// and Ctrl+Shift+Z both redo, whatever the platform's own key), named "undoAction" and
+// "redoAction".
+struct UndoRedoActions {
+    QAction* undo;
+    QAction* redo;
+};
+UndoRedoActions addUndoRedoActions(QWidget& page);
+
 // Shift+F10 asks the focused widget for its context menu, as the Menu key does: true when the
 // event was that key, which is then used up. For an application-wide event filter.
 bool openContextMenuByKeys(QEvent* event);

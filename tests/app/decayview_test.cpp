@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -247,6 +248,55 @@ TEST_F(DecayViewTest, TheChartListsTheStrongestMembersFirst)
     EXPECT_EQ(chart.seriesAt(1).title, QStringLiteral("Ba-137m"));
     EXPECT_EQ(chart.seriesAt(2).title, QStringLiteral("Co-60"));
     EXPECT_EQ(chart.seriesAt(2).color, QColor(0xD0, 0x00, 0x00)); // the chain's first
+}
+
+// Each change of the source is undone and redone whole: an addition, a unit with its conversion,
+// an activity typed key by key, a clearing.
+TEST_F(DecayViewTest, UndoAndRedoTakeBackEachChangeOfTheSource)
+{
+    auto* source = namedChild<DataGrid>(*view, "sourceTable");
+    auto* undo = namedChild<QToolButton>(*view, "undoButton");
+    ASSERT_TRUE(undo);
+    EXPECT_FALSE(undo->isEnabled());
+    click("addButton");
+    view->chooser()->selection().setName(QStringLiteral("Co-60"));
+    typeInto(namedChild<FloatEdit>(*view, "activityField"), QStringLiteral("50"));
+    click("addButton");
+    pickComboItem(namedChild<QComboBox>(*view, "unitBox"), QStringLiteral("kBq"));
+    ASSERT_EQ(view->source().rows[1].activity, 0.05);
+    // An activity typed in its cell, key by key.
+    QApplication::setActiveWindow(form.get());
+    source->setFocus();
+    QTest::mouseClick(source->viewport(), Qt::LeftButton, {}, source->cellRect(3, 1).center());
+    if (!source->editorVisible())
+        QTest::keyClick(source, Qt::Key_Return);
+    ASSERT_TRUE(source->editorVisible());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_End);
+    for (qsizetype typed = editor->text().size(); typed > 0; --typed)
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, QStringLiteral("2.5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(view->source().rows[0].activity, 2.5);
+
+    source->setFocus();
+    QTest::keyClick(source, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(view->source().rows[0].activity, 1); // 1000 Bq in kBq
+    QTest::keyClick(source, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(view->source().unit, ActivityUnit::Bq);
+    EXPECT_EQ(namedChild<QComboBox>(*view, "unitBox")->currentText(), QStringLiteral("Bq"));
+    EXPECT_EQ(view->source().rows, (std::vector<DecaySourceRow>{{"Cs-137", 1000}, {"Co-60", 50}}));
+    EXPECT_EQ(result->cells(Activity, 0), QStringLiteral("Activity, Bq"));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_EQ(view->source().rows, (std::vector<DecaySourceRow>{{"Cs-137", 1000}}));
+    QTest::keyClick(source, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(view->source().rows.size(), 2U);
+    click("clearButton");
+    EXPECT_TRUE(view->source().rows.empty());
+    QTest::keyClick(source, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(view->source().rows.size(), 2U);
+    EXPECT_TRUE(messages.boxes.empty());
 }
 
 // The page comes back as it was left: its time set by dates, the dates, atoms and mass shown.

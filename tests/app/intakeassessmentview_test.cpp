@@ -517,6 +517,62 @@ TEST_F(IntakeAssessmentViewTest, ClosingAsksBeforeATypedRowThatCannotBeKeptIsLef
     EXPECT_EQ(kept.measurements[0].measurement.value, 50);
 }
 
+// Every change of the table is undone and redone whole, from the keys anywhere on the page and
+// from the buttons: the keys typed into one opening of a cell, a removed row, a paste with its
+// intake date, a clearing.
+TEST_F(IntakeAssessmentViewTest, UndoAndRedoTakeBackEachChangeOfTheTableWhole)
+{
+    start();
+    openPage();
+    auto* undoButton = namedChild<QToolButton>(*view, "undoButton");
+    auto* redoButton = namedChild<QToolButton>(*view, "redoButton");
+    ASSERT_TRUE(undoButton && redoButton);
+    EXPECT_FALSE(undoButton->isEnabled());
+    paste(QStringLiteral("intake\t2026-03-01\nurine\t3\t50\nlungs\t5\t7\n"));
+    typeInCell(Value, 1, QStringLiteral("125"));
+    ASSERT_EQ(view->measurements()[0].measurement.value, 125);
+    const auto values = [this] {
+        QStringList shown;
+        for (int row = 1; row <= static_cast<int>(view->measurements().size()); ++row)
+            shown << grid->cells(Value, row);
+        return shown.join(u' ');
+    };
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(values(), QStringLiteral("50 7")); // 125 typed key by key, taken back at once
+    QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(values(), QStringLiteral("125 7"));
+    // Delete on the second row, then Ctrl+Z: the row is back where it was.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(Note, 2).center());
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(values(), QStringLiteral("125"));
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(values(), QStringLiteral("125 7"));
+    EXPECT_EQ(grid->cells(CompartmentColumn, 2), QStringLiteral("Lungs*"));
+    // Clearing, undone by the button and redone by Ctrl+Shift+Z.
+    messages.answer = ButtonYes;
+    QTest::mouseClick(parts->clearButton, Qt::LeftButton);
+    EXPECT_TRUE(view->measurements().empty());
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_EQ(values(), QStringLiteral("125 7"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(view->measurements().empty());
+    // Back to before the paste: no row, and no intake date either.
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_TRUE(view->measurements().empty());
+    EXPECT_FALSE(view->intakeDate().isSaid());
+    EXPECT_FALSE(undoButton->isEnabled());
+    EXPECT_TRUE(redoButton->isEnabled());
+    QTest::mouseClick(redoButton, Qt::LeftButton);
+    EXPECT_EQ(values(), QStringLiteral("50 7"));
+    EXPECT_EQ(view->intakeDate().date, QDate(2026, 3, 1));
+    // A new change ends what could be redone.
+    QTest::mouseClick(parts->addButton, Qt::LeftButton);
+    EXPECT_FALSE(redoButton->isEnabled());
+}
+
 // What is typed into the cells, in every locale, is the number the row holds and then shows.
 TEST_F(IntakeAssessmentViewTest, TypedCellsAreReadByOneRuleInEveryLocale)
 {
