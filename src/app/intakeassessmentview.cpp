@@ -27,6 +27,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -35,6 +37,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -162,13 +165,15 @@ QWidget* IntakeAssessmentView::buildIntakeDate()
     connect(m_latestDateEdit, &QDateEdit::dateChanged, this, [this] { intakeDateEdited(); });
     auto* label = new QLabel(QStringLiteral("I&ntake date"), group);
     label->setBuddy(m_intakeDateKind);
-    auto* row = new QHBoxLayout(group);
-    row->addWidget(label);
-    row->addWidget(m_intakeDateKind);
-    row->addWidget(m_intakeDateEdit);
-    row->addWidget(m_latestDateLabel);
-    row->addWidget(m_latestDateEdit);
-    row->addStretch(1);
+    // The second date under the first: choosing it does not widen the panel, which would take the
+    // table's room.
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(m_intakeDateKind, 0, 1);
+    grid->addWidget(m_intakeDateEdit, 0, 2);
+    grid->addWidget(m_latestDateLabel, 1, 1, Qt::AlignRight);
+    grid->addWidget(m_latestDateEdit, 1, 2);
+    grid->setColumnStretch(3, 1);
     showIntakeDate();
     return group;
 }
@@ -266,6 +271,15 @@ void IntakeAssessmentView::initGrid()
     const int widths[ColumnCount] = {20, 125, 70, 66, 44, 34, 66, 62, 90};
     for (int c = 0; c < ColumnCount; ++c)
         g.setColWidths(c, widths[c]);
+    // The longest compartment and the longest word of a heading whole, in the font in use.
+    const QFontMetrics metrics = g.fontMetrics();
+    int compartment = widths[CompartmentColumn];
+    for (int k = 0; k < CompartmentCount; ++k)
+        compartment
+            = std::max(compartment, metrics.horizontalAdvance(sourceOrganName(sourceOrgansInColumnOrder()[k])) + 12);
+    g.setColWidths(CompartmentColumn, compartment);
+    g.setColWidths(RatioColumn,
+                   std::max(widths[RatioColumn], metrics.horizontalAdvance(QStringLiteral("Measured/")) + 12));
     g.setCells(CompartmentColumn, 0, QStringLiteral("Compartment"));
     g.setCells(TimeColumn, 0, QStringLiteral("Days after intake or date"));
     g.setCells(BelowLimitColumn, 0, QStringLiteral("Below limit"));

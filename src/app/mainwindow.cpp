@@ -651,6 +651,8 @@ void MainWindow::showSampleNotice()
                          this);
         m_sampleNotice->setObjectName(QStringLiteral("sampleNotice"));
         m_sampleNotice->setStyleSheet(QStringLiteral("color: #B00000; font-weight: bold"));
+        // Whole on hovering when a narrow window cuts it.
+        m_sampleNotice->setToolTip(m_sampleNotice->text());
         // Permanent: a passing message in the status line does not hide it.
         statusBar()->addPermanentWidget(m_sampleNotice, 1);
     }

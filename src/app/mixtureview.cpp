@@ -248,6 +248,8 @@ void MixtureView::initMixtureGrid()
     // The material's text takes the room the window gives; the numbers keep the width of their
     // heading.
     g.autoScaleColumns.weights[MaterialColumn] = 1;
+    g.autoScaleColumns.minimumWidths.assign(ColumnCount, 0);
+    g.autoScaleColumns.minimumWidths[MaterialColumn] = 240;
     g.setOption(GridOption::Editing, true);
     g.openListOnClick = true;
     for (CellFormat* f : {&g.fixedCellsFormat.normal, &g.fixedCellsFormat.selected, &g.fixedCellsFormat.disabled})

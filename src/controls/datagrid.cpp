@@ -286,7 +286,10 @@ int DataGrid::effectiveColWidth(int col) const
     for (int c = 0; c < col; ++c)
         before += std::max(autoScaleColumns.weights[static_cast<std::size_t>(c)], 0);
     const double own = autoScaleColumns.weights[static_cast<std::size_t>(col)];
-    return roundEven(x * (before + own)) - roundEven(x * before);
+    const int minimum = autoScaleColumns.minimumWidths.size() > static_cast<std::size_t>(col)
+        ? autoScaleColumns.minimumWidths[static_cast<std::size_t>(col)]
+        : 0;
+    return std::max(roundEven(x * (before + own)) - roundEven(x * before), minimum);
 }
 
 bool DataGrid::colEnabled(int col) const

@@ -115,6 +115,9 @@ private:
 struct AutoScaleColumns {
     bool enabled = false;
     std::vector<int> weights; // per column, 0 = not weighted
+    // The narrowest a weighted column becomes, in pixels (none when missing or 0): a narrow window
+    // scrolls the grid rather than squeeze the column's text out of it.
+    std::vector<int> minimumWidths;
 };
 
 // An item of a drop-down list; a caption in mark-up draws it richly.

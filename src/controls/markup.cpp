@@ -601,7 +601,8 @@ private:
         const QString shown = shownText(run);
         const int width = fm.horizontalAdvance(shown);
         if (!drawing()) {
-            const bool fits = m_line.width + width < m_ctx.rect.width() || m_line.width == 0;
+            // Without wrapping the line goes on, cut where the rectangle ends when it is drawn.
+            const bool fits = m_line.width + width < m_ctx.rect.width() || m_line.width == 0 || !m_ctx.wordWrap;
             if (!fits)
                 return false;
             const int height = fm.height();

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -571,6 +572,25 @@ TEST_F(IntakeAssessmentViewTest, UndoAndRedoTakeBackEachChangeOfTheTableWhole)
     // A new change ends what could be redone.
     QTest::mouseClick(parts->addButton, Qt::LeftButton);
     EXPECT_FALSE(redoButton->isEnabled());
+}
+
+// The compartments and the headings are whole in the table, and choosing an unknown day between
+// two dates does not widen the page's left side, which would take the table's room.
+TEST_F(IntakeAssessmentViewTest, TheTableKeepsItsRoomAndItsTextWhole)
+{
+    start();
+    openPage();
+    form->resize(1000, 700);
+    QCoreApplication::processEvents();
+    const QFontMetrics metrics = grid->fontMetrics();
+    EXPECT_GT(grid->cellRect(CompartmentColumn, 0).width(),
+              metrics.horizontalAdvance(QStringLiteral("Faeces (24-hour sample)")));
+    EXPECT_GT(grid->cellRect(Ratio, 0).width(), metrics.horizontalAdvance(QStringLiteral("Measured/")));
+    QWidget* dates = parts->intakeDateKindBox->parentWidget();
+    const int before = dates->minimumSizeHint().width();
+    pickComboItem(parts->intakeDateKindBox, QStringLiteral("unknown, between"));
+    QCoreApplication::processEvents();
+    EXPECT_LE(dates->minimumSizeHint().width(), before);
 }
 
 // What is typed into the cells, in every locale, is the number the row holds and then shows.

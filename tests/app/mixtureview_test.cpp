@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -173,6 +174,16 @@ TEST_F(MixtureViewTest, StartsOnCoSixtyInhaledAtFiveMicrometres)
     EXPECT_FALSE(parts->upButton->isEnabled());
     EXPECT_FALSE(parts->downButton->isEnabled());
     EXPECT_TRUE(messages.boxes.empty());
+}
+
+// In a window of 800 by 600 the material keeps a width its text fits on one line in; the table
+// scrolls sideways instead.
+TEST_F(MixtureViewTest, ANarrowWindowScrollsTheTableRatherThanSqueezeTheMaterial)
+{
+    form->resize(800, 600);
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid->cellRect(4, 1).width(), 240);
+    EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(MixtureViewTest, NuclidesComeInThroughTheDialogByListAndByTree)

@@ -325,6 +325,15 @@ TEST(DataGridTest, WeightedColumnsShareTheRoomWithoutGaps)
     g.resize(60, 100); // not enough room: stored widths
     QCoreApplication::processEvents();
     EXPECT_EQ(g.effectiveColWidth(2), 64);
+    // A weighted column keeps its minimum where its share would be less; the grid then scrolls.
+    g.autoScaleColumns.minimumWidths = {0, 0, 150, 0, 0};
+    g.resize(300, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.effectiveColWidth(2), 150);
+    EXPECT_GT(g.horizontalScrollBar()->maximum(), 0);
+    g.resize(600, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.effectiveColWidth(2), g.viewport()->width() - 5 - 40 - 3 * 64);
 }
 
 TEST(DataGridTest, EditorsCommitEveryChangeAndReportEachCommit)

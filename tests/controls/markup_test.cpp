@@ -103,6 +103,12 @@ TEST_F(MarkupTest, WordsWrapAndALongWordStandsAlone)
     // Without wrapping everything stays on one line.
     EXPECT_EQ(drawMarkupText(painter, QStringLiteral("aa bb cc dd ee ff gg"), QRect(0, 0, 30, 100), true, false).height,
               one);
+    // Nor does a tag start a second line: a material in a narrow box is cut, never wrapped.
+    const int withSubscript = measure(QStringLiteral("f<sub>A</sub>")).height;
+    EXPECT_EQ(drawMarkupText(painter, QStringLiteral("Aerosols Nitrates Type M, f<sub>A</sub>=2.17E-3"),
+                             QRect(0, 0, 60, 100), true, false)
+                  .height,
+              withSubscript);
 }
 
 TEST_F(MarkupTest, CentredParagraphsStayCentred)
