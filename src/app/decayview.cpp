@@ -575,7 +575,7 @@ void DecayView::fillResultGrid()
         g.setCells(ResultNuclideColumn, row, r.nuclide->nameText());
         g.setCells(ResultHalfLifeColumn, row, halfLifeText(*r.nuclide, UiLanguage::English));
         g.setCells(ResultActivityColumn, row, number(r.activity));
-        g.setCells(ResultShareColumn, row, QString::number(r.sharePercent, 'f', 2));
+        g.setCells(ResultShareColumn, row, localNumberText(r.sharePercent, 'f', 2));
         g.setCells(ResultAtomsColumn, row, number(r.atoms));
         g.setCells(ResultMassColumn, row, number(r.grams));
     }

@@ -566,7 +566,7 @@ void IntakeAssessmentView::showAssessedRow(int index)
     m_grid->setCells(RatioColumn, row, used ? number(assessed.ratio) : QStringLiteral("-"));
     QString note = assessed.refusal;
     if (note.isEmpty() && std::isfinite(assessed.measurement.days) && m_rows[at].date.isValid())
-        note = QStringLiteral("%1 days after intake").arg(QString::number(assessed.measurement.days, 'g', 6));
+        note = QStringLiteral("%1 days after intake").arg(localNumberText(assessed.measurement.days, 'g', 6));
     m_grid->setCells(NoteColumn, row, note);
     if (QString* hint = m_grid->createCellHint(NoteColumn, row))
         *hint = note;

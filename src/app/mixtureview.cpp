@@ -5,6 +5,7 @@
 #include "app/materialsview.h"
 #include "app/materialtext.h"
 #include "base/messageboxes.h"
+#include "base/numberformat.h"
 #include "chooser/ui/addnuclidesdialog.h"
 #include "chooser/ui/nuclidechooser.h"
 #include "controls/datagrid.h"
@@ -458,7 +459,8 @@ void MixtureView::showDoses(const MixtureDoses& doses)
                          coefficient ? formatScientific(*coefficient * coefficientFactor, 2) : none);
         m_grid->setCells(DoseColumn, i + 1,
                          doses.doseSv[at] ? formatScientific(*doses.doseSv[at] / svPerUnit(u.dose), 2) : none);
-        m_grid->setCells(PercentColumn, i + 1, doses.sharePercent[at] ? shareText(*doses.sharePercent[at]) : none);
+        m_grid->setCells(PercentColumn, i + 1,
+                         doses.sharePercent[at] ? localNumberText(*doses.sharePercent[at], 'f', 1) : none);
     }
     // The intake of rows without data is left out of the totals: said in red beside them.
     QString total = mixtureTotalText(doses, m_mixture->count(), u).toHtmlEscaped();

@@ -339,6 +339,11 @@ QChar decimalSeparator()
     return separator;
 }
 
+QString localNumberText(double value, char format, int precision)
+{
+    return QString::number(value, format, precision).replace(u'.', decimalSeparator());
+}
+
 QString formatPicture(double value, QStringView picture)
 {
     return formatPicture(value, picture, decimalSeparator());

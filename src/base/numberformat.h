@@ -10,6 +10,9 @@ namespace kav {
 // The decimal separator numbers are shown with: that of the locale in force, the user's unless
 // the program (a test, a tool that writes files) set another one as Qt's default locale.
 QChar decimalSeparator();
+// A number as QString::number writes it ('f', 'g' and their precision), with the user's decimal
+// separator: the form of every number a table shows.
+QString localNumberText(double value, char format, int precision);
 
 // Prints a number through a picture pattern such as "0.##E-0", "0.###", "00.#" or "# ##0":
 //  "0" a digit that is always printed, "#" a digit printed only when significant,

@@ -28,11 +28,6 @@ QString sizeText(const Mixture& mixture, int i)
 
 } // namespace
 
-QString shareText(double percent)
-{
-    return QString::number(percent, 'f', 1).replace(u'.', decimalSeparator());
-}
-
 MixtureDoses computeMixtureDoses(const Mixture& mixture)
 {
     MixtureDoses doses;
@@ -138,7 +133,7 @@ QString mixtureDoseText(const Mixture& mixture, const MixtureDoses& doses, const
                             s.intakeBq ? activityText(*s.intakeBq / perActivity) : none,
                             coefficient ? formatScientific(*coefficient * perActivity / perDose, 2) : none,
                             doses.doseSv[at] ? formatScientific(*doses.doseSv[at] / perDose, 2) : none,
-                            doses.sharePercent[at] ? shareText(*doses.sharePercent[at]) : none}
+                            doses.sharePercent[at] ? localNumberText(*doses.sharePercent[at], 'f', 1) : none}
                     .join(tab)
             + end;
     }

@@ -38,9 +38,6 @@ struct MixtureUnits {
 // number (with a point, or the user's decimal separator).
 std::optional<double> intakeFromText(const QString& text, ActivityUnit unit);
 
-// A row's share of the total dose in percent, with one decimal in the user's separator ("23,4").
-QString shareText(double percent);
-
 // An intake in a unit, as the page shows it: six significant digits, an exponent only for the
 // smallest and largest.
 QString mixtureIntakeText(double intakeBq, ActivityUnit unit);

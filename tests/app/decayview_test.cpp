@@ -299,6 +299,16 @@ TEST_F(DecayViewTest, UndoAndRedoTakeBackEachChangeOfTheSource)
     EXPECT_TRUE(messages.boxes.empty());
 }
 
+// Every number of the table in the user's separator: the shares as the activities.
+TEST_F(DecayViewTest, TheTableShowsItsNumbersInTheLocalesSeparator)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("uk_UA")));
+    click("addButton");
+    EXPECT_EQ(result->cells(Activity, 1), QStringLiteral("501,9"));
+    EXPECT_EQ(result->cells(Share, 1), QStringLiteral("51,44"));
+    QLocale::setDefault(QLocale::c());
+}
+
 // The page comes back as it was left: its time set by dates, the dates, atoms and mass shown.
 TEST_F(DecayViewTest, ThePageKeepsItsTimeAndItsChoices)
 {

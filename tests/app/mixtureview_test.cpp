@@ -684,6 +684,8 @@ TEST_F(MixtureViewTest, TypedIntakesAreReadByOneRuleInEveryLocale)
             EXPECT_DOUBLE_EQ(*held, c.intakeBq) << locale << " " << c.typed;
             EXPECT_EQ(grid->cells(6, 1), QString::fromLatin1(c.shown).replace(u'.', separator))
                 << locale << " " << c.typed;
+            // The share beside it in the same separator.
+            EXPECT_EQ(grid->cells(9, 1), QStringLiteral("100.0").replace(u'.', separator)) << locale;
         }
     }
     QLocale::setDefault(QLocale::c());
