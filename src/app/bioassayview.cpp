@@ -3,7 +3,7 @@
 #include "app/bioassaychart.h"
 #include "app/helpwindow.h"
 #include "app/intakeparametersbox.h"
-#include "app/materialsview.h"
+#include "app/pagetexts.h"
 #include "app/viewdivider.h"
 #include "chooser/ui/nuclidechooser.h"
 #include "controls/chart.h"
@@ -140,7 +140,7 @@ QWidget* BioassayView::buildTable()
     auto* box = new QWidget(this);
     m_copyAction = new QAction(QStringLiteral("&Copy to Clipboard"), this);
     m_copyAction->setObjectName(QStringLiteral("copyAction"));
-    m_copyAction->setToolTip(MaterialsView::CopyHint);
+    m_copyAction->setToolTip(CopyHint);
     connect(m_copyAction, &QAction::triggered, this, [this] { copyToClipboard(); });
     m_wholeDaysAction = new QAction(QStringLiteral("Exclude fractions of the day"), this);
     m_wholeDaysAction->setObjectName(QStringLiteral("wholeDaysAction"));

@@ -1,7 +1,7 @@
 #include "app/decayview.h"
 
 #include "app/bioassaychart.h"
-#include "app/materialsview.h"
+#include "app/pagetexts.h"
 #include "app/viewdivider.h"
 #include "base/numberformat.h"
 #include "chooser/ui/nuclidechooser.h"
@@ -276,7 +276,7 @@ QWidget* DecayView::buildResult()
     auto* box = new QWidget(this);
     m_copyAction = new QAction(QStringLiteral("&Copy to Clipboard"), this);
     m_copyAction->setObjectName(QStringLiteral("copyAction"));
-    m_copyAction->setToolTip(MaterialsView::CopyHint);
+    m_copyAction->setToolTip(CopyHint);
     connect(m_copyAction, &QAction::triggered, this, [this] { copyToClipboard(); });
     QToolButton* copy = textButtonFor(*m_copyAction, box);
     copy->setObjectName(QStringLiteral("copyButton"));

@@ -3,7 +3,7 @@
 #include "app/bioassaychart.h"
 #include "app/helpwindow.h"
 #include "app/intakeparametersbox.h"
-#include "app/materialsview.h"
+#include "app/pagetexts.h"
 #include "app/viewdivider.h"
 #include "base/messageboxes.h"
 #include "base/numberformat.h"
@@ -199,7 +199,7 @@ QWidget* IntakeAssessmentView::buildMeasurements()
            QStringLiteral("Load measurements from a CSV file, in place of these"), &IntakeAssessmentView::loadFile);
     action(m_saveAction, "saveAction", QStringLiteral("Sa&ve..."),
            QStringLiteral("Save the intake date and the measurements to a CSV file"), &IntakeAssessmentView::saveFile);
-    action(m_copyAction, "copyAction", QStringLiteral("&Copy to Clipboard"), MaterialsView::CopyHint,
+    action(m_copyAction, "copyAction", QStringLiteral("&Copy to Clipboard"), CopyHint,
            &IntakeAssessmentView::copyToClipboard);
     // Undo and redo answer their keys anywhere on the page.
     const UndoRedoActions undoRedo = addUndoRedoActions(*this);

@@ -1,8 +1,8 @@
 #include "app/intakeparametersbox.h"
 
 #include "app/helpwindow.h"
-#include "app/materialsview.h"
 #include "app/materialtext.h"
+#include "app/pagetexts.h"
 #include "base/numberformat.h"
 #include "chooser/ui/nuclidechooser.h"
 #include "controls/inputcolours.h"
@@ -38,7 +38,7 @@ IntakeParametersBox::IntakeParametersBox(ApplicationContext& context, QWidget* p
     m_sizeBox = new QComboBox(this);
     m_sizeBox->setObjectName(QStringLiteral("sizeBox"));
     m_sizeBox->setMaxVisibleItems(AMADCount);
-    m_sizeBox->setToolTip(MaterialsView::AMADHint);
+    m_sizeBox->setToolTip(AMADHint);
     for (QComboBox* box : {m_routeBox, m_materialBox, m_sizeBox, m_chooser->elementBox(), m_chooser->aMassBox(),
                            m_chooser->nuclideBox()})
         applyInputColours(box);
@@ -54,7 +54,7 @@ IntakeParametersBox::IntakeParametersBox(ApplicationContext& context, QWidget* p
 
     m_sizeLabel = new QLabel(QString::fromUtf16(u"AM&TD/AMAD, \u00B5m"), this);
     m_sizeLabel->setBuddy(m_sizeBox);
-    m_sizeLabel->setToolTip(MaterialsView::AMADHint);
+    m_sizeLabel->setToolTip(AMADHint);
     auto* grid = new QGridLayout(this);
     // The labels' underlined letters take the keys to their boxes.
     const auto label = [this](const QString& text, QWidget* box) {

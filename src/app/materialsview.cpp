@@ -1,5 +1,7 @@
 #include "app/materialsview.h"
 
+#include "app/pagetexts.h"
+
 #include "app/helpwindow.h"
 #include "app/materialtext.h"
 #include "base/messageboxes.h"
@@ -40,12 +42,6 @@ QListWidget* materialList(QWidget* parent)
 }
 
 } // namespace
-
-const QString MaterialsView::AMADHint
-    = QString::fromUtf16(u"AMTD is used typically when the AMAD is less than about 0.3 \u03BCm.\r\nUse right mouse "
-                         u"button to call Help for details.");
-const QString MaterialsView::CopyHint
-    = QStringLiteral("Copy to Clipboard\r\nUse Excel as a destination for the best result");
 
 MaterialsView::MaterialsView(ApplicationContext& context, QWidget* parent)
     : QWidget(parent)

@@ -34,9 +34,6 @@ struct MaterialChoice;
 // women, per ticked material, particle size and injection, in the chosen units.
 class MaterialsView : public QWidget {
 public:
-    static const QString AMADHint;
-    static const QString CopyHint;
-
     // The program's shared state outlives the view.
     explicit MaterialsView(ApplicationContext& context, QWidget* parent = nullptr);
     // The data object the view shows; the main window creates it during start-up.

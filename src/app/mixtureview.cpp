@@ -2,8 +2,8 @@
 
 #include "app/application.h"
 #include "app/helpwindow.h"
-#include "app/materialsview.h"
 #include "app/materialtext.h"
+#include "app/pagetexts.h"
 #include "base/messageboxes.h"
 #include "base/numberformat.h"
 #include "chooser/ui/addnuclidesdialog.h"
@@ -187,7 +187,7 @@ QLayout* MixtureView::buildToolBar()
 
     m_copyAction = new QAction(QStringLiteral("&Copy to Clipboard"), this);
     m_copyAction->setObjectName(QStringLiteral("copyAction"));
-    m_copyAction->setToolTip(MaterialsView::CopyHint);
+    m_copyAction->setToolTip(CopyHint);
     connect(m_copyAction, &QAction::triggered, this, [this] { copyToClipboard(); });
     // Undo and redo answer their keys anywhere on the page.
     const UndoRedoActions undoRedo = addUndoRedoActions(*this);
@@ -234,7 +234,7 @@ void MixtureView::initMixtureGrid()
         g.setCells(c, 0, QString::fromLatin1(headers[c]));
     }
     g.setCells(SizeColumn, 0, QString::fromUtf16(u"AMTD/AMAD, \u00B5m"));
-    *g.createCellHint(SizeColumn, 0) = MaterialsView::AMADHint;
+    *g.createCellHint(SizeColumn, 0) = AMADHint;
     for (int c : {ElementColumn, NuclideColumn, RouteColumn, SizeColumn})
         g.setColValueType(c, CellValueType::StringList);
     g.setColValueType(MaterialColumn, CellValueType::ExtendedStringList);
@@ -441,7 +441,7 @@ void MixtureView::showRow(int index)
     m_grid->setCells(SizeColumn, row, sized ? amadLabels().value(s.amadIndex) : QStringLiteral("-"));
     // The size's hint stands where a size can be picked.
     if (sized)
-        *m_grid->createCellHint(SizeColumn, row) = MaterialsView::AMADHint;
+        *m_grid->createCellHint(SizeColumn, row) = AMADHint;
     else if (m_grid->getCellHint(SizeColumn, row))
         m_grid->createCellHint(SizeColumn, row)->clear();
     m_grid->setCells(IntakeColumn, row, s.intakeBq ? mixtureIntakeText(*s.intakeBq, units().activity) : QString());

@@ -1,6 +1,5 @@
 #include "app/radonview.h"
 
-#include "app/materialsview.h"
 #include "app/radontables.h"
 #include "controls/datagrid.h"
 #include "controls/keyboard.h"

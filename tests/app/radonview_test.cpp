@@ -1,5 +1,4 @@
 #include "app/mainwindow.h"
-#include "app/materialsview.h"
 #include "app/radontables.h"
 #include "app/radonview.h"
 #include "controls/datagrid.h"
