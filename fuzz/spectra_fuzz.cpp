@@ -69,25 +69,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     write(dir.filePath(QStringLiteral("Spectra.rnx")), spectra);
     write(dir.filePath(QStringLiteral("Beta.rnx")), spectra);
 
-    NuclideIndex rnx;
-    if (rnx.loadFromFile(dir.filePath(QStringLiteral("Index.rnx"))).status != IndexLoadResult::Loaded)
+    NuclideIndex loaded;
+    if (loaded.loadFromFile(dir.filePath(QStringLiteral("Index.rnx"))).status != IndexLoadResult::Loaded)
         std::abort();
-    SpectraFiles files(rnx);
-    for (int i = -1; i <= rnx.count(); ++i) {
+    SpectraFiles files(loaded);
+    for (int i = -1; i <= loaded.count(); ++i) {
         SpectrumLines lines;
-        const bool read = static_cast<bool>(files.readLines(rnx.nodeAt(i), lines));
+        const bool read = static_cast<bool>(files.readLines(loaded.nodeAt(i), lines));
         if (!read && !lines.empty())
             std::abort();
         for (const SpectrumLine& line : lines)
             if (line.radiation < 1 || line.radiation > RadiationTypeCount || !sound(line.energy) || !sound(line.yield))
                 std::abort();
         BetaSpectrum beta;
-        if (const Nuclide* node = rnx.nodeAt(i);
+        if (const Nuclide* node = loaded.nodeAt(i);
             node && files.readBeta(node, beta) && beta.size() != node->betaLineCount)
             std::abort();
     }
     const std::vector<SpectrumSummary>& summaries = files.summary().nuclides;
-    if (summaries.size() != static_cast<std::size_t>(rnx.count()))
+    if (summaries.size() != static_cast<std::size_t>(loaded.count()))
         std::abort();
     for (const SpectrumSummary& d : summaries) {
         for (float v : {d.total, d.betaTotal, d.gammaTotal, d.doseConstant, d.betaAverageEnergy, d.gammaAverageEnergy})
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!(share >= 0) || share > 1.0001f)
                 std::abort();
     }
-    if (!rnx.toText(summaries).contains("\tDoseConst\t"))
+    if (!loaded.toText(summaries).contains("\tDoseConst\t"))
         std::abort();
     return 0;
 }

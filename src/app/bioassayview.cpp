@@ -246,9 +246,9 @@ NuclideChooser* BioassayView::intakeChooser() const
     return m_intake->chooser();
 }
 
-void BioassayView::intakeNuclideChanged(const NuclideIdentity& rnx)
+void BioassayView::intakeNuclideChanged(const NuclideIdentity& nuclide)
 {
-    m_intake->loadNuclide(rnx);
+    m_intake->loadNuclide(nuclide);
 }
 
 void BioassayView::showData()

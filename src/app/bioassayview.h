@@ -54,7 +54,7 @@ public:
     NuclideChooser* measuredChooser() const { return m_measuredChooser; }
     FloatEdit* doseForContentField() const { return m_doseField; }
 
-    void intakeNuclideChanged(const NuclideIdentity& rnx);
+    void intakeNuclideChanged(const NuclideIdentity& nuclide);
     // Shows the data object anew: its materials for the chosen route, then the table and chart.
     void showData();
 

@@ -7,11 +7,11 @@
 
 namespace kav {
 
-void ChosenNuclideLoader::load(const DoseDataFolder& folder, DoseData& data, const NuclideIdentity& rnx,
+void ChosenNuclideLoader::load(const DoseDataFolder& folder, DoseData& data, const NuclideIdentity& nuclide,
                                const std::function<void()>& show)
 {
     const StoredNuclideId previous = data.nuclideId();
-    const std::optional<DoseDataFailure> failure = folder.load(rnx, data);
+    const std::optional<DoseDataFailure> failure = folder.load(nuclide, data);
     if (!failure) {
         show();
         return;

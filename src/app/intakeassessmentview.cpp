@@ -338,9 +338,9 @@ NuclideChooser* IntakeAssessmentView::intakeChooser() const
     return m_intake->chooser();
 }
 
-void IntakeAssessmentView::loadNuclide(const NuclideIdentity& rnx)
+void IntakeAssessmentView::loadNuclide(const NuclideIdentity& nuclide)
 {
-    m_intake->loadNuclide(rnx);
+    m_intake->loadNuclide(nuclide);
 }
 
 void IntakeAssessmentView::startFrom(const IntakeParametersBox& other)

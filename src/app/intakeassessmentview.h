@@ -43,7 +43,7 @@ public:
     // The chooser of the nuclide taken in, which the main window joins to the others.
     NuclideChooser* intakeChooser() const;
     // Loads the nuclide into the data object and assesses anew.
-    void loadNuclide(const NuclideIdentity& rnx);
+    void loadNuclide(const NuclideIdentity& nuclide);
     // The page is first shown: it takes the intake its measurements were kept for, or else the
     // one another page shows (its nuclide, route, material and size).
     void startFrom(const IntakeParametersBox& other);

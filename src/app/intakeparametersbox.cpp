@@ -24,8 +24,8 @@ IntakeParametersBox::IntakeParametersBox(ApplicationContext& context, QWidget* p
 {
     m_chooser = new NuclideChooser(m_context.index(), m_context.spectra(), m_context.boxes(), this);
     m_chooser->setObjectName(QStringLiteral("intakeChooser"));
-    m_followingChooser
-        = m_chooser->selection().nuclideChosen.connect([this](const NuclideIdentity& rnx) { loadNuclide(rnx); });
+    m_followingChooser = m_chooser->selection().nuclideChosen.connect(
+        [this](const NuclideIdentity& nuclide) { loadNuclide(nuclide); });
     m_loader.emplace(*m_chooser, m_context.boxes());
 
     m_routeBox = new QComboBox(this);
@@ -79,11 +79,11 @@ void IntakeParametersBox::setMaterialWidth(int characters)
     m_materialBox->setMinimumContentsLength(characters);
 }
 
-void IntakeParametersBox::loadNuclide(const NuclideIdentity& rnx)
+void IntakeParametersBox::loadNuclide(const NuclideIdentity& nuclide)
 {
-    if (!m_bioassayData || rnx.element == ChemicalElement::None)
+    if (!m_bioassayData || nuclide.element == ChemicalElement::None)
         return;
-    m_loader->load(m_context.settings().dataFolder(), *m_bioassayData, rnx, [this] {
+    m_loader->load(m_context.settings().dataFolder(), *m_bioassayData, nuclide, [this] {
         fillMaterials();
         if (nuclideLoaded)
             nuclideLoaded();
@@ -93,13 +93,13 @@ void IntakeParametersBox::loadNuclide(const NuclideIdentity& rnx)
 
 void IntakeParametersBox::chooseLike(const IntakeParametersBox& other)
 {
-    const NuclideIdentity* rnx = other.m_chooser->selection().chosenIdentity();
-    if (!rnx || !m_bioassayData)
+    const NuclideIdentity* nuclide = other.m_chooser->selection().chosenIdentity();
+    if (!nuclide || !m_bioassayData)
         return;
-    m_chooser->selection().setElementAndAMass(rnx->element, rnx->mass);
+    m_chooser->selection().setElementAndAMass(nuclide->element, nuclide->mass);
     // A chooser not yet shown reports its nuclide only when it is: the data are loaded here.
     if (!m_bioassayData->isLoaded() || m_bioassayData->nuclideNameText() != other.nuclideText())
-        loadNuclide(*rnx);
+        loadNuclide(*nuclide);
     m_routeBox->setCurrentIndex(other.m_routeBox->currentIndex());
     // A box whose materials were never filled has none to give.
     if (other.m_materialBox->currentIndex() < 0 || other.m_materialBox->count() != m_materialBox->count())

@@ -44,7 +44,7 @@ public:
     std::function<void()> changed;
 
     // Loads the nuclide into the data object and offers its materials.
-    void loadNuclide(const NuclideIdentity& rnx);
+    void loadNuclide(const NuclideIdentity& nuclide);
     // The materials of the loaded nuclide for the chosen route, the first chosen.
     void fillMaterials();
     // Takes another box's intake: its nuclide, then its route, material and size.

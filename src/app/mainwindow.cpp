@@ -426,14 +426,15 @@ void MainWindow::useNewDataFolder()
     // keeps its nuclide is reloaded here.
     for (NuclideChooser* panel : {m_materialsChooser, m_intakeChooser, m_assessmentChooser})
         panel->selection().filter().setNuclideList(m_context.dataNuclideList());
-    if (const NuclideIdentity* rnx = m_materialsChooser->selection().chosenIdentity();
-        rnx && !m_materialsData->isLoaded())
-        m_materialsView->nuclideChanged(*rnx);
-    if (const NuclideIdentity* rnx = m_intakeChooser->selection().chosenIdentity(); rnx && !m_bioassayData->isLoaded())
-        m_bioassayView->intakeNuclideChanged(*rnx);
-    if (const NuclideIdentity* rnx = m_assessmentChooser->selection().chosenIdentity();
-        rnx && !m_assessmentData->isLoaded())
-        m_assessmentView->loadNuclide(*rnx);
+    if (const NuclideIdentity* nuclide = m_materialsChooser->selection().chosenIdentity();
+        nuclide && !m_materialsData->isLoaded())
+        m_materialsView->nuclideChanged(*nuclide);
+    if (const NuclideIdentity* nuclide = m_intakeChooser->selection().chosenIdentity();
+        nuclide && !m_bioassayData->isLoaded())
+        m_bioassayView->intakeNuclideChanged(*nuclide);
+    if (const NuclideIdentity* nuclide = m_assessmentChooser->selection().chosenIdentity();
+        nuclide && !m_assessmentData->isLoaded())
+        m_assessmentView->loadNuclide(*nuclide);
     // The rows stay as chosen, each with the new folder's data or the reason it has none; what
     // could be undone belonged to the old data.
     QString error;

@@ -91,7 +91,7 @@ QLayout* MaterialsView::buildUnitsBar()
     m_loader.emplace(*m_materialsChooser, m_context.boxes());
     m_materialsChooser->setObjectName(QStringLiteral("chooser"));
     m_followingChooser = m_materialsChooser->selection().nuclideChosen.connect(
-        [this](const NuclideIdentity& rnx) { nuclideChanged(rnx); });
+        [this](const NuclideIdentity& nuclide) { nuclideChanged(nuclide); });
 
     m_doseUnitBox = new DoseUnitComboBox(this);
 
@@ -313,11 +313,11 @@ void MaterialsView::followUnits()
         fillMaterialsGrid();
 }
 
-void MaterialsView::nuclideChanged(const NuclideIdentity& rnx)
+void MaterialsView::nuclideChanged(const NuclideIdentity& nuclide)
 {
     if (!m_materialsData)
         return;
-    m_loader->load(m_context.settings().dataFolder(), *m_materialsData, rnx, [this] {
+    m_loader->load(m_context.settings().dataFolder(), *m_materialsData, nuclide, [this] {
         fillMaterialLists();
         fillMaterialsGrid();
     });

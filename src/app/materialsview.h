@@ -45,7 +45,7 @@ public:
     // "doseUnitBox", "activityUnitBox", "materialsTable".
     NuclideChooser* chooser() const { return m_materialsChooser; }
 
-    void nuclideChanged(const NuclideIdentity& rnx);
+    void nuclideChanged(const NuclideIdentity& nuclide);
     void fillMaterialLists();
     void fillMaterialsGrid();
     // Opens the help on a topic; the main window gives it.

@@ -375,15 +375,15 @@ void NuclideSelection::setChoiceHeld(bool held)
 
 NuclideIdentity NuclideSelection::chosenNuclide() const
 {
-    NuclideIdentity rnx;
+    NuclideIdentity nuclide;
     if (const NuclideIdentity* chosen = chosenIdentity()) {
-        rnx.assign(*chosen);
-        return rnx;
+        nuclide.assign(*chosen);
+        return nuclide;
     }
-    rnx.element = m_element;
-    rnx.mass = m_aMass;
-    rnx.name = makeNuclideName(m_element, m_aMass);
-    return rnx;
+    nuclide.element = m_element;
+    nuclide.mass = m_aMass;
+    nuclide.name = makeNuclideName(m_element, m_aMass);
+    return nuclide;
 }
 
 void NuclideSelection::pushHistory(HistoryEntry entry)
@@ -403,7 +403,7 @@ void NuclideSelection::recordHistory()
     if (m_element == ChemicalElement::None)
         return;
     HistoryEntry entry{QString(), chosenNuclide()};
-    entry.name = entry.rnx.name.toString();
+    entry.name = entry.nuclide.name.toString();
     pushHistory(std::move(entry));
 }
 
@@ -416,11 +416,11 @@ void NuclideSelection::recordHistory(ChemicalElement element, const MassText& aM
     if (element == ChemicalElement::None && m_element == ChemicalElement::None)
         return;
     HistoryEntry entry;
-    entry.rnx.element = element;
-    entry.rnx.mass = aMass;
-    entry.rnx.massNumber = massNumberOf(aMass).value_or(0);
-    entry.rnx.name = makeNuclideName(element, aMass);
-    entry.name = entry.rnx.name.toString();
+    entry.nuclide.element = element;
+    entry.nuclide.mass = aMass;
+    entry.nuclide.massNumber = massNumberOf(aMass).value_or(0);
+    entry.nuclide.name = makeNuclideName(element, aMass);
+    entry.name = entry.nuclide.name.toString();
     pushHistory(std::move(entry));
 }
 
@@ -440,9 +440,9 @@ void NuclideSelection::travel(std::vector<HistoryEntry>& from, std::vector<Histo
     const bool differs = target.name != name();
     if (differs) {
         const NuclideIdentity leaving = chosenNuclide();
-        m_element = target.rnx.element;
-        m_aMass = target.rnx.mass;
-        target.rnx = leaving;
+        m_element = target.nuclide.element;
+        m_aMass = target.nuclide.mass;
+        target.nuclide = leaving;
         target.name = leaving.name.toString();
     }
     to.insert(to.begin() + std::min<std::ptrdiff_t>(k, static_cast<std::ptrdiff_t>(to.size())), std::move(target));

@@ -103,7 +103,7 @@ public:
 private:
     struct HistoryEntry {
         QString name;
-        NuclideIdentity rnx;
+        NuclideIdentity nuclide;
     };
 
     void rebuildElementList();

@@ -322,18 +322,18 @@ StoredNuclideId NuclideIndex::storedIdOfName(QStringView name)
     return rec;
 }
 
-void NuclideIndex::getAncLists(const Nuclide* rnx, NuclideList& directAnc, NuclideList& mainAnc,
+void NuclideIndex::getAncLists(const Nuclide* nuclide, NuclideList& directAnc, NuclideList& mainAnc,
                                NuclideList& otherAnc) const
 {
     directAnc.clear();
     mainAnc.clear();
     otherAnc.clear();
-    if (!rnx)
+    if (!nuclide)
         return;
-    for (std::int32_t pos : rnx->ancestors)
+    for (std::int32_t pos : nuclide->ancestors)
         if (const Nuclide* a = nodeAt(pos))
             directAnc.add(a->name.toString(), a);
-    if (rnx->ancestors[0] < 0)
+    if (nuclide->ancestors[0] < 0)
         return;
 
     // Every path upwards, each node once per path. A damaged index may link in a circle: a
@@ -343,7 +343,7 @@ void NuclideIndex::getAncLists(const Nuclide* rnx, NuclideList& directAnc, Nucli
         const Nuclide* node;
         int nextSlot;
     };
-    std::vector<Step> path{{rnx, 0}};
+    std::vector<Step> path{{nuclide, 0}};
     const long maxSteps = 16L * (count() + 1);
     long steps = 0;
     while (!path.empty() && steps++ < maxSteps) {
@@ -370,7 +370,7 @@ void NuclideIndex::getAncLists(const Nuclide* rnx, NuclideList& directAnc, Nucli
         if (i >= 0)
             otherAnc.removeAt(i);
     };
-    removeOnce(rnx->name.toString());
+    removeOnce(nuclide->name.toString());
     for (const NuclideList* list : {&directAnc, &mainAnc}) {
         if (otherAnc.count() == 0)
             break;

@@ -102,7 +102,7 @@ public:
     const HalfLifeExtreme& longestHalfLife() const { return m_longestHalfLife; }
 
     // Direct, topmost and intermediate ancestors of a nuclide.
-    void getAncLists(const Nuclide* rnx, NuclideList& directAnc, NuclideList& mainAnc, NuclideList& otherAnc) const;
+    void getAncLists(const Nuclide* nuclide, NuclideList& directAnc, NuclideList& mainAnc, NuclideList& otherAnc) const;
     void getAncLists(ChemicalElement element, const MassText& aMass, NuclideList& directAnc, NuclideList& mainAnc,
                      NuclideList& otherAnc) const;
 

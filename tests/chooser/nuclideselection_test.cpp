@@ -61,7 +61,7 @@ protected:
         s->filter().setNuclideList(kData);
         s->filter().onChange = [sel = s.get()](ListFilter*) { sel->applyFilter(); };
         hearingChoices.push_back(
-            s->nuclideChosen.connect([this](const NuclideIdentity& rnx) { reports << rnx.nameText(); }));
+            s->nuclideChosen.connect([this](const NuclideIdentity& nuclide) { reports << nuclide.nameText(); }));
         s->setElementAndAMass(ChemicalElement::Co, "60");
         s->activate();
         reports.clear();
@@ -152,7 +152,8 @@ TEST_F(SelectionTest, StepsReportAndRecordAsAUserExpects)
 TEST_F(SelectionTest, BeforeItIsShownASelectionOnlyStores)
 {
     NuclideSelection s(index, spectra);
-    const auto hearing = s.nuclideChosen.connect([this](const NuclideIdentity& rnx) { reports << rnx.nameText(); });
+    const auto hearing
+        = s.nuclideChosen.connect([this](const NuclideIdentity& nuclide) { reports << nuclide.nameText(); });
     s.setElementAndAMass(ChemicalElement::Tc, "99M");
     EXPECT_FALSE(s.active());
     EXPECT_TRUE(reports.isEmpty());

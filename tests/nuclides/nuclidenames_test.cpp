@@ -99,9 +99,9 @@ TEST_F(NamesTest, DecayModesAndMassTexts)
                                                           {"60x", IsomerState::Ground},
                                                           {"110n", IsomerState::N}};
     for (const auto& [mass, state] : states) {
-        NuclideIdentity rnx;
-        rnx.mass = MassText(mass);
-        EXPECT_EQ(rnx.aMassChar(), state) << mass;
+        NuclideIdentity nuclide;
+        nuclide.mass = MassText(mass);
+        EXPECT_EQ(nuclide.aMassChar(), state) << mass;
     }
     EXPECT_EQ(NuclideIdentity().nameText(), QStringLiteral("__-0"));
 

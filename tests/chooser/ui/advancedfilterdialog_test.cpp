@@ -93,7 +93,7 @@ protected:
             {ChooserMenuEntry::Choice, ChooserMenuEntry::Sort, ChooserMenuEntry::AdvancedFilter});
         panel->selection().setElementAndAMass(ChemicalElement::Co, "60");
         hearingChoices.push_back(panel->selection().nuclideChosen.connect(
-            [this](const NuclideIdentity& rnx) { reports << rnx.nameText(); }));
+            [this](const NuclideIdentity& nuclide) { reports << nuclide.nameText(); }));
         panel->onStatusText = [this](const QString& text) { status << text; };
         panel->resize(260, 40);
         panel->show();

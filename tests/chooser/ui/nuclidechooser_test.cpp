@@ -37,7 +37,7 @@ protected:
             panel->selection().filter().setNuclideList(offered);
         }
         hearingChoices.push_back(panel->selection().nuclideChosen.connect(
-            [this](const NuclideIdentity& rnx) { reports << rnx.nameText(); }));
+            [this](const NuclideIdentity& nuclide) { reports << nuclide.nameText(); }));
     }
     void show()
     {
