@@ -16,10 +16,10 @@ void ChosenNuclideLoader::load(const DoseDataFolder& folder, DoseData& data, con
         show();
         return;
     }
-    if (failure->fileAtFault)
-        m_boxes.show(MessageKind::Error, QStringLiteral("Error"), failure->message, ButtonCancel, ButtonCancel);
+    if (failure->fileAtFault())
+        m_boxes.show(MessageKind::Error, QStringLiteral("Error"), failure->message(), ButtonCancel, ButtonCancel);
     else
-        m_boxes.show(MessageKind::Error, ViewerApplication::Title, failure->message, ButtonOk, ButtonOk);
+        m_boxes.show(MessageKind::Error, ViewerApplication::Title, failure->message(), ButtonOk, ButtonOk);
     // The nuclide shown before is read again through the chooser.
     if (m_goingBack || previous.element == ChemicalElement::None) {
         show();

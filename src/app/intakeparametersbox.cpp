@@ -136,7 +136,7 @@ bool IntakeParametersBox::chooseCase(const CaseIntake& intake, QString& problem)
     // Loaded here first, so that a nuclide the folder lacks leaves the box as it was, without a
     // box of its own: the page says it.
     if (const std::optional<DoseDataFailure> failure = m_context.settings().dataFolder().load(*node, *m_bioassayData)) {
-        problem = named + QStringLiteral(": ") + failure->message;
+        problem = named + QStringLiteral(": ") + failure->message();
         if (const NuclideIdentity* shown = m_chooser->selection().chosenIdentity())
             (void)m_context.settings().dataFolder().load(*shown, *m_bioassayData);
         return false;

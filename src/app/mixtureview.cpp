@@ -436,7 +436,7 @@ void MixtureView::showRow(int index)
     if (QString* caption = m_grid->createCellCaption(MaterialColumn, row))
         *caption = r.available() ? materialCaption(material) : QString();
     if (QString* hint = m_grid->createCellHint(MaterialColumn, row))
-        *hint = r.available() ? QString() : r.unavailable;
+        *hint = r.available() ? QString() : r.unavailable.message();
     const bool sized = m_mixture->hasSize(index);
     m_grid->setCells(SizeColumn, row, sized ? amadLabels().value(s.amadIndex) : QStringLiteral("-"));
     // The size's hint stands where a size can be picked.

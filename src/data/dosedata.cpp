@@ -50,8 +50,9 @@ QString compoundName(const QByteArray& raw)
 
 } // namespace
 
-DamagedDataFile::DamagedDataFile(const QString& message)
-    : std::runtime_error(message.toStdString())
+DamagedDataFile::DamagedDataFile(const QString& reason)
+    : std::runtime_error((KindName + reason).toStdString())
+    , m_reason(reason)
 {
 }
 

@@ -13,11 +13,16 @@
 
 namespace kav {
 
-// Raised for every rejected dose data file; the message begins "DataFileException: ".
+// Raised for every rejected dose data file, with the reason; what() names the kind first
+// ("DataFileException: The structure of the file ... is corrupted").
 class DamagedDataFile : public std::runtime_error {
 public:
-    explicit DamagedDataFile(const QString& message);
-    QString message() const { return QString::fromUtf8(what()); }
+    static inline const QString KindName = QStringLiteral("DataFileException: ");
+    explicit DamagedDataFile(const QString& reason);
+    const QString& reason() const { return m_reason; }
+
+private:
+    QString m_reason;
 };
 
 // Producers of made-up data put this in the bytes that readers skip; such data must never be

@@ -23,8 +23,7 @@ public:
 
     [[noreturn]] void corrupted() const
     {
-        throw DamagedDataFile(QStringLiteral("DataFileException: The structure of the file ") + m_path
-                              + QStringLiteral(" is corrupted"));
+        throw DamagedDataFile(QStringLiteral("The structure of the file ") + m_path + QStringLiteral(" is corrupted"));
     }
     void need(qsizetype n) const
     {
@@ -191,19 +190,19 @@ void readContent(const QByteArray& bytes, const QString& name, const QString& pa
 
     const QByteArray dataVersion = in.bytes(kVersionSize);
     if (dataVersion != kDataVersion)
-        throw DamagedDataFile(QStringLiteral("DataFileException: Wrong data version ")
-                              + QString::fromLatin1(dataVersion) + QStringLiteral(" of data file ") + path);
+        throw DamagedDataFile(QStringLiteral("Wrong data version ") + QString::fromLatin1(dataVersion)
+                              + QStringLiteral(" of data file ") + path);
     const QByteArray converter = in.bytes(kVersionSize);
     const QString converterText = QString::fromLatin1(converter);
     if (converterText.compare(QLatin1String(kConverterVersions[0]), Qt::CaseInsensitive) != 0
         && converterText.compare(QLatin1String(kConverterVersions[1]), Qt::CaseInsensitive) != 0)
-        throw DamagedDataFile(QStringLiteral("DataFileException: Wrong converter version ") + converterText
+        throw DamagedDataFile(QStringLiteral("Wrong converter version ") + converterText
                               + QStringLiteral(" of data file ") + path);
     data.m_reserved = in.bytes(kReservedSize);
     const QByteArray storedName = in.bytes(name.size());
     if (storedName != name.toLatin1())
-        throw DamagedDataFile(QStringLiteral("DataFileException: Wrong radionuclide name ")
-                              + QString::fromLatin1(storedName) + QStringLiteral(" in data file ") + path);
+        throw DamagedDataFile(QStringLiteral("Wrong radionuclide name ") + QString::fromLatin1(storedName)
+                              + QStringLiteral(" in data file ") + path);
     data.m_nuclideId = in.nuclide();
 
     auto readMaterials = [&](std::vector<std::unique_ptr<MaterialData>>& list, IntakeRoute route, MaterialForm kind) {

@@ -76,32 +76,35 @@ std::optional<DoseDataFailure> DoseDataFolder::load(const StoredNuclideId& nucli
     const QString name = doseDataFileName(nuclide);
     const QString path = fileOf(name);
     if (path.isEmpty())
-        return DoseDataFailure{QStringLiteral("DataFileException: Can not find file for ") + name};
+        return DoseDataFailure{DoseDataFailure::Kind::FileMissing, QStringLiteral("Can not find file for ") + name,
+                               name};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return DoseDataFailure{QStringLiteral("DataFileException: Can not read file ") + path + QStringLiteral(": ")
-                               + file.errorString()};
+        return DoseDataFailure{DoseDataFailure::Kind::FileUnreadable,
+                               QStringLiteral("Can not read file ") + path + QStringLiteral(": ") + file.errorString(),
+                               name};
     if (file.size() > MaxDoseDataFileSize)
-        return DoseDataFailure{QStringLiteral("DataFileException: The structure of the file ") + path
-                               + QStringLiteral(" is corrupted")};
+        return DoseDataFailure{DoseDataFailure::Kind::FileDamaged,
+                               QStringLiteral("The structure of the file ") + path + QStringLiteral(" is corrupted"),
+                               name};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return DoseDataFailure{QStringLiteral("DataFileException: Can not read file ") + path + QStringLiteral(": ")
-                               + file.errorString()};
+        return DoseDataFailure{DoseDataFailure::Kind::FileUnreadable,
+                               QStringLiteral("Can not read file ") + path + QStringLiteral(": ") + file.errorString(),
+                               name};
     try {
         readDoseDataFile(bytes, name, path, into);
     } catch (const DamagedDataFile& e) {
-        return DoseDataFailure{e.message()};
+        return DoseDataFailure{DoseDataFailure::Kind::FileDamaged, e.reason(), name};
     } catch (const std::exception& e) {
-        return DoseDataFailure{QString::fromUtf8(e.what()), false};
+        return DoseDataFailure{DoseDataFailure::Kind::Unforeseen, QString::fromUtf8(e.what()), name};
     }
     return std::nullopt;
 }
 
-QString withoutErrorKind(const QString& message)
+QString DoseDataFailure::message() const
 {
-    static const QString kErrorKind = QStringLiteral("DataFileException: ");
-    return message.startsWith(kErrorKind) ? message.mid(kErrorKind.size()) : message;
+    return fileAtFault() ? DamagedDataFile::KindName + reason : reason;
 }
 
 } // namespace kav

@@ -13,16 +13,27 @@ class NuclideIndex;
 class NuclideList;
 class DoseData;
 
-// Why a nuclide's dose data could not be had: what the user reads, and whether its data file
-// is at fault (missing, unreadable or damaged) rather than something unforeseen.
+// Why a nuclide's dose data could not be had: of what kind, and the reason in the user's words.
 struct DoseDataFailure {
-    QString message;
-    bool fileAtFault = true;
+    enum class Kind {
+        FileMissing, // the folder has no data file for the nuclide
+        FileUnreadable,
+        FileDamaged,
+        NotInIndex, // the name is no nuclide of the index
+        NoDataFiles, // the folder holds no data file at all
+        Unforeseen,
+    };
+    Kind kind = Kind::Unforeseen;
+    QString reason; // "Can not find file for Co-60"
+    QString nuclide; // the nuclide's name, "Co-60"; empty when no nuclide was asked for
+    // The nuclide's data file is at fault (missing, unreadable or damaged), not something else.
+    bool fileAtFault() const
+    {
+        return kind == Kind::FileMissing || kind == Kind::FileUnreadable || kind == Kind::FileDamaged;
+    }
+    // The text of the message boxes: a data file's fault named as such ("DataFileException: ...").
+    QString message() const;
 };
-
-// A failure's message without the name of the kind of error the message boxes carry
-// ("DataFileException: "), for a text that says it in its own words.
-QString withoutErrorKind(const QString& message);
 
 // A folder of dose data files, one per nuclide ("Co-60.qvd", its name in any case): which
 // nuclides have one, and the reading of one.

@@ -183,7 +183,7 @@ DoseExportResult exportDoses(const DoseDataFolder& dataFolder, const NuclideList
             DoseData data;
             if (const std::optional<DoseDataFailure> failure = dataFolder.load(*entry.node, data)) {
                 if (writingWent())
-                    result.error = failure->message;
+                    result.error = failure->message();
                 return result;
             }
             appendDoseExportText(text, data);

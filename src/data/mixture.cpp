@@ -34,15 +34,15 @@ DoseDataCache::DoseDataCache(const ProgramSettings& preference)
 {
 }
 
-std::shared_ptr<const LoadedDoseData> DoseDataCache::load(const NuclideIdentity& nuclide, QString& error)
+std::shared_ptr<const LoadedDoseData> DoseDataCache::load(const NuclideIdentity& nuclide, DoseDataFailure& failure)
 {
     const QString key = m_preference.dataFolderPath() + u'/' + nuclide.nameText();
     if (std::shared_ptr<const LoadedDoseData> held = m_loaded[key].lock())
         return held;
     auto loaded = std::make_shared<LoadedDoseData>();
-    if (const std::optional<DoseDataFailure> failure = m_preference.dataFolder().load(nuclide, loaded->data)) {
+    if (std::optional<DoseDataFailure> failed = m_preference.dataFolder().load(nuclide, loaded->data)) {
         m_loaded.erase(key);
-        error = failure->message;
+        failure = std::move(*failed);
         return nullptr;
     }
     for (IntakeRoute route : {IntakeRoute::Ingestion, IntakeRoute::Inhalation, IntakeRoute::Injection})
@@ -87,7 +87,8 @@ MixtureRow Mixture::loadRow(const KeptMixtureRow& setting) const
     row.setting = setting;
     const Nuclide* node = m_index.findNuclide(setting.nuclide);
     if (!node) {
-        row.unavailable = setting.nuclide + QStringLiteral(" is not a nuclide of the index");
+        row.unavailable = {DoseDataFailure::Kind::NotInIndex,
+                           setting.nuclide + QStringLiteral(" is not a nuclide of the index"), setting.nuclide};
         return row;
     }
     row.loaded = m_cache.load(*node, row.unavailable);
@@ -96,14 +97,14 @@ MixtureRow Mixture::loadRow(const KeptMixtureRow& setting) const
     return row;
 }
 
-bool Mixture::newRow(const QString& name, IntakeRoute route, MixtureRow& row, QString& error) const
+bool Mixture::newRow(const QString& name, IntakeRoute route, MixtureRow& row, DoseDataFailure& failure) const
 {
     const Nuclide* node = m_index.findNuclide(name);
     if (!node) {
-        error = name + QStringLiteral(" is not a nuclide of the index");
+        failure = {DoseDataFailure::Kind::NotInIndex, name + QStringLiteral(" is not a nuclide of the index"), name};
         return false;
     }
-    std::shared_ptr<const LoadedDoseData> loaded = m_cache.load(*node, error);
+    std::shared_ptr<const LoadedDoseData> loaded = m_cache.load(*node, failure);
     if (!loaded)
         return false;
     row = MixtureRow{};
@@ -118,14 +119,15 @@ MixtureRow Mixture::firstOnOffer() const
 {
     MixtureRow row;
     if (m_offered.count() == 0) {
-        row.unavailable = QStringLiteral("The data folder holds no data file");
+        row.unavailable
+            = {DoseDataFailure::Kind::NoDataFiles, QStringLiteral("The data folder holds no data file"), QString()};
         return row;
     }
-    QString error;
-    if (newRow(m_offered.strings(0), IntakeRoute::Ingestion, row, error))
+    DoseDataFailure failure;
+    if (newRow(m_offered.strings(0), IntakeRoute::Ingestion, row, failure))
         return row;
     row.setting.nuclide = m_offered.strings(0);
-    row.unavailable = error;
+    row.unavailable = failure;
     return row;
 }
 
@@ -137,8 +139,10 @@ bool Mixture::restore(const std::vector<KeptMixtureRow>& kept, QString& error)
         rows.push_back(loadRow(setting));
     if (rows.empty()) {
         MixtureRow example;
-        if (!newRow(QStringLiteral("Co-60"), IntakeRoute::Inhalation, example, error))
+        if (DoseDataFailure failure; !newRow(QStringLiteral("Co-60"), IntakeRoute::Inhalation, example, failure)) {
+            error = failure.message();
             return false;
+        }
         rows.push_back(std::move(example));
     }
     m_rows = std::move(rows);
@@ -154,11 +158,11 @@ QStringList Mixture::append(const std::vector<const NuclideIdentity*>& nuclides)
     std::vector<MixtureRow> added;
     for (const NuclideIdentity* nuclide : nuclides) {
         MixtureRow row;
-        QString error;
-        if (newRow(nuclide->nameText(), IntakeRoute::Ingestion, row, error))
+        DoseDataFailure failure;
+        if (newRow(nuclide->nameText(), IntakeRoute::Ingestion, row, failure))
             added.push_back(std::move(row));
         else
-            errors << error;
+            errors << failure.message();
     }
     if (!added.empty())
         change(count(), 0, std::move(added));
@@ -193,8 +197,10 @@ bool Mixture::setNuclide(int i, const QString& name, QString& error)
     if (old.setting.nuclide == name && old.available())
         return true;
     MixtureRow row;
-    if (!newRow(name, old.setting.path, row, error))
+    if (DoseDataFailure failure; !newRow(name, old.setting.path, row, failure)) {
+        error = failure.message();
         return false;
+    }
     // An aerosol keeps the size it had; the activity taken in stays the row's.
     row.setting.amadIndex = old.setting.amadIndex;
     row.setting.intakeBq = old.setting.intakeBq;

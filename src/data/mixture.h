@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dosedata.h"
+#include "data/dosedatafolder.h"
 #include "data/mixturefile.h"
 
 #include <QStringList>
@@ -31,7 +32,7 @@ public:
     explicit DoseDataCache(const ProgramSettings& preference);
 
     // The nuclide's data, or null with the reason in error.
-    std::shared_ptr<const LoadedDoseData> load(const NuclideIdentity& nuclide, QString& error);
+    std::shared_ptr<const LoadedDoseData> load(const NuclideIdentity& nuclide, DoseDataFailure& failure);
 
 private:
     const ProgramSettings& m_preference;
@@ -46,7 +47,7 @@ struct MixtureRow {
     std::shared_ptr<const LoadedDoseData> loaded;
     // Why the row has no data (its file is missing or damaged, it is not a nuclide): the row is
     // kept as the user left it and shows the reason.
-    QString unavailable;
+    DoseDataFailure unavailable;
 
     bool available() const { return loaded != nullptr; }
 };
@@ -119,7 +120,7 @@ private:
     };
     MixtureRow loadRow(const KeptMixtureRow& setting) const;
     // A row of a nuclide, with the route's first material and the size that goes with it.
-    [[nodiscard]] bool newRow(const QString& name, IntakeRoute route, MixtureRow& row, QString& error) const;
+    [[nodiscard]] bool newRow(const QString& name, IntakeRoute route, MixtureRow& row, DoseDataFailure& failure) const;
     MixtureRow firstOnOffer() const;
     // Makes the material and size of a row fit its data: a material in range, a size only for
     // an aerosol (the given one when it has none).

@@ -74,7 +74,7 @@ QString mixtureMaterialText(const Mixture& mixture, int i)
     const MixtureRow& row = mixture.rowAt(i);
     if (row.available())
         return mixture.materials(i).value(row.setting.material);
-    return QStringLiteral("Not available: ") + withoutErrorKind(row.unavailable);
+    return QStringLiteral("Not available: ") + row.unavailable.reason;
 }
 
 QString mixtureLeftOutText(const MixtureDoses& doses, const MixtureUnits& units)

@@ -40,7 +40,7 @@ protected:
     {
         DoseData d;
         const std::optional<DoseDataFailure> failure = folder().load(StoredNuclideId{ChemicalElement::Co, "60"}, d);
-        return failure ? failure->message : QString();
+        return failure ? failure->message() : QString();
     }
 
     QTemporaryDir m_dir;
@@ -236,8 +236,8 @@ TEST_F(DoseDataTest, AFailureHalfWayLeavesNothingHalfRead)
     DoseData d;
     const std::optional<DoseDataFailure> failure = folder().load(StoredNuclideId{ChemicalElement::Co, "60"}, d);
     ASSERT_TRUE(failure);
-    EXPECT_FALSE(failure->fileAtFault);
-    EXPECT_EQ(failure->message, QStringLiteral("Aerosol ReadBinaryData: Can not find aerosol compound name!"));
+    EXPECT_FALSE(failure->fileAtFault());
+    EXPECT_EQ(failure->message(), QStringLiteral("Aerosol ReadBinaryData: Can not find aerosol compound name!"));
     EXPECT_FALSE(d.isLoaded());
     EXPECT_EQ(d.aerosolDataCount(), 0);
     EXPECT_EQ(d.ingestDataCount(), 0);
@@ -258,10 +258,24 @@ TEST_F(DoseDataTest, FileNamesInAnyCaseAndUnreadableFiles)
     ASSERT_TRUE(QFile::link(path("nowhere.bin"), path("Cs-137.qvd")));
     const std::optional<DoseDataFailure> failure = folder().load(StoredNuclideId{ChemicalElement::Cs, "137"}, d);
     ASSERT_TRUE(failure);
-    EXPECT_TRUE(failure->fileAtFault);
-    EXPECT_EQ(failure->message,
+    EXPECT_TRUE(failure->fileAtFault());
+    EXPECT_EQ(failure->kind, DoseDataFailure::Kind::FileUnreadable);
+    EXPECT_EQ(failure->nuclide, QStringLiteral("Cs-137"));
+    EXPECT_EQ(failure->message(),
               QStringLiteral("DataFileException: Can not read file ") + path("Cs-137.qvd")
                   + QStringLiteral(": No such file or directory"));
+    // The kind is carried beside the reason, which reads without it.
+    const std::optional<DoseDataFailure> missing = folder().load(StoredNuclideId{ChemicalElement::Sr, "90"}, d);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->kind, DoseDataFailure::Kind::FileMissing);
+    EXPECT_EQ(missing->reason, QStringLiteral("Can not find file for Sr-90"));
+    EXPECT_EQ(missing->nuclide, QStringLiteral("Sr-90"));
+    writeBytes(path("Sr-90.qvd"), "not a data file");
+    const std::optional<DoseDataFailure> damaged = folder().load(StoredNuclideId{ChemicalElement::Sr, "90"}, d);
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->kind, DoseDataFailure::Kind::FileDamaged);
+    EXPECT_FALSE(damaged->reason.startsWith(QStringLiteral("DataFileException")));
+    EXPECT_EQ(damaged->message(), QStringLiteral("DataFileException: ") + damaged->reason);
 }
 
 TEST_F(DoseDataTest, FileWithoutReadPermissionIsSaidToBeUnreadable)
@@ -274,9 +288,9 @@ TEST_F(DoseDataTest, FileWithoutReadPermissionIsSaidToBeUnreadable)
         GTEST_SKIP() << "the file is readable whatever its permissions (running as root)";
     const std::optional<DoseDataFailure> failure = folder().load(StoredNuclideId{ChemicalElement::Sr, "90"}, d);
     ASSERT_TRUE(failure);
-    EXPECT_TRUE(failure->message.startsWith(QStringLiteral("DataFileException: Can not read file ") + path("Sr-90.qvd")
-                                            + QStringLiteral(": ")))
-        << failure->message.toStdString();
+    EXPECT_TRUE(failure->message().startsWith(QStringLiteral("DataFileException: Can not read file ")
+                                              + path("Sr-90.qvd") + QStringLiteral(": ")))
+        << failure->message().toStdString();
 }
 
 TEST(MaterialTexts, DescriptionsFollowTheNamingRules)

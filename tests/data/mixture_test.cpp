@@ -72,10 +72,14 @@ TEST_F(MixtureTest, KeptRowsComeBackAndThoseWithoutDataStayWithTheirReason)
         EXPECT_EQ(mixture.keptRows()[static_cast<std::size_t>(unavailable)],
                   kept[static_cast<std::size_t>(unavailable)]);
     }
-    EXPECT_TRUE(mixture.rowAt(1).unavailable.contains(QStringLiteral("Sr-90.qvd is corrupted")))
-        << mixture.rowAt(1).unavailable.toStdString();
-    EXPECT_EQ(mixture.rowAt(2).unavailable, QStringLiteral("DataFileException: Can not find file for Cs-137"));
-    EXPECT_EQ(mixture.rowAt(4).unavailable, QStringLiteral("H-9 is not a nuclide of the index"));
+    EXPECT_EQ(mixture.rowAt(1).unavailable.kind, DoseDataFailure::Kind::FileDamaged);
+    EXPECT_TRUE(mixture.rowAt(1).unavailable.reason.contains(QStringLiteral("Sr-90.qvd is corrupted")))
+        << mixture.rowAt(1).unavailable.reason.toStdString();
+    EXPECT_EQ(mixture.rowAt(2).unavailable.kind, DoseDataFailure::Kind::FileMissing);
+    EXPECT_EQ(mixture.rowAt(2).unavailable.message(),
+              QStringLiteral("DataFileException: Can not find file for Cs-137"));
+    EXPECT_EQ(mixture.rowAt(4).unavailable.kind, DoseDataFailure::Kind::NotInIndex);
+    EXPECT_EQ(mixture.rowAt(4).unavailable.message(), QStringLiteral("H-9 is not a nuclide of the index"));
     EXPECT_EQ(mixture.rowAt(3).setting, row("Co-60", IntakeRoute::Inhalation, 0, 3));
     EXPECT_FLOAT_EQ(*mixture.dose(3), 4e-10f);
     // Rows of the same nuclide share one loaded copy.

@@ -29,14 +29,12 @@ int commandProblem(const QString& message, int status)
     return status;
 }
 
-QString dataProblemText(const QString& message, const QString& dataFolder)
+QString dataProblemText(const DoseDataFailure& failure, const QString& dataFolder)
 {
-    static const QString kMissing = QStringLiteral("Can not find file for ");
-    const QString reason = withoutErrorKind(message);
-    if (!reason.startsWith(kMissing))
-        return reason;
+    if (failure.kind != DoseDataFailure::Kind::FileMissing)
+        return failure.reason;
     return QStringLiteral("%1: the data folder %2 holds no dose data file for it")
-        .arg(reason.mid(kMissing.size()), QDir::toNativeSeparators(dataFolder));
+        .arg(failure.nuclide, QDir::toNativeSeparators(dataFolder));
 }
 
 bool readCommandFile(const QString& path, QByteArray& bytes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/dosedatafolder.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,7 +19,7 @@ int commandProblem(const QString& message, int status = 1);
 
 // Why a nuclide's dose data could not be had, as a sentence naming the data folder when the file
 // is missing there.
-QString dataProblemText(const QString& message, const QString& dataFolder);
+QString dataProblemText(const DoseDataFailure& failure, const QString& dataFolder);
 
 // Reads a command's input file whole, up to 16 MB; false once the problem is said.
 bool readCommandFile(const QString& path, QByteArray& bytes);

@@ -30,7 +30,7 @@ int chooseIntake(const NuclideIndex& index, const ProgramSettings& preference, c
     if (!node)
         return commandProblem(nuclide + QStringLiteral(" is not a nuclide of the index"));
     if (const std::optional<DoseDataFailure> failure = preference.dataFolder().load(*node, chosen.data))
-        return commandProblem(dataProblemText(failure->message, preference.dataFolderPath()));
+        return commandProblem(dataProblemText(*failure, preference.dataFolderPath()));
 
     const QString route = options.at(QStringLiteral("--route"));
     const QStringList routes = intakePathNames();

@@ -84,7 +84,7 @@ int show(const kav::NuclideIndex& index, const kav::ProgramSettings& preference,
         return kav::commandProblem(nuclide + QStringLiteral(" is not a nuclide of the index"), 2);
     kav::DoseData data;
     if (const std::optional<kav::DoseDataFailure> failure = preference.dataFolder().load(*node, data))
-        return kav::commandProblem(kav::dataProblemText(failure->message, preference.dataFolderPath()));
+        return kav::commandProblem(kav::dataProblemText(*failure, preference.dataFolderPath()));
     const QByteArray text = kav::doseExportHeaderText() + kav::doseExportText(data);
     std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
     return 0;
@@ -122,7 +122,7 @@ int check(const kav::NuclideIndex& index, const kav::ProgramSettings& preference
         } else {
             kav::DoseData data;
             if (const std::optional<kav::DoseDataFailure> failure = preference.dataFolder().load(*node, data))
-                problem = kav::dataProblemText(failure->message, preference.dataFolderPath());
+                problem = kav::dataProblemText(*failure, preference.dataFolderPath());
         }
         if (!problem.isEmpty()) {
             ++failed;
