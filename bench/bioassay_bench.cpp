@@ -5,8 +5,8 @@
 // below their limits, set against the table's own computation of the same run; the assessment
 // page's refresh after one edit of a table of 50 measurements, set against the bioassay page's
 // refresh on a choice of displayed data.
-#include "app/bioassaychart.h"
 #include "app/bioassayview.h"
+#include "app/chartpanel.h"
 #include "app/intakeassessmentview.h"
 #include "base/messageboxes.h"
 #include "controls/chart.h"
@@ -44,7 +44,7 @@ struct Bioassay {
     // The view's parts the benchmarks work, found by their names.
     kav::DataGrid* table = nullptr;
     QButtonGroup* displayedData = nullptr;
-    kav::BioassayChart* chart = nullptr;
+    kav::ChartPanel* chart = nullptr;
 
     Bioassay()
     {
@@ -68,7 +68,7 @@ struct Bioassay {
         view->showData();
         table = dynamic_cast<kav::DataGrid*>(view->findChild<QWidget*>(QStringLiteral("bioassayTable")));
         displayedData = view->findChild<QButtonGroup*>(QStringLiteral("displayedData"));
-        chart = dynamic_cast<kav::BioassayChart*>(view->findChild<QWidget*>(QStringLiteral("bioassayChart")));
+        chart = dynamic_cast<kav::ChartPanel*>(view->findChild<QWidget*>(QStringLiteral("bioassayChart")));
         if (!view->table().hasData || !table || !displayedData || !chart)
             std::abort();
     }
@@ -214,7 +214,7 @@ BENCHMARK(BM_ChooseDisplayedDataAndRefill)->Unit(benchmark::kMicrosecond);
 void BM_RefillSeriesAndRedraw(benchmark::State& state)
 {
     Bioassay& b = bioassay();
-    kav::BioassayChart& chart = *b.chart;
+    kav::ChartPanel& chart = *b.chart;
     QImage image(chart.chartControl().size(), QImage::Format_RGB32);
     for (auto _ : state) {
         chart.showTable(b.view->table(), QStringLiteral("Committed Effective Dose per Predicted Content, Sv/Bq"));

@@ -1,6 +1,6 @@
 #include "app/bioassayview.h"
 
-#include "app/bioassaychart.h"
+#include "app/chartpanel.h"
 #include "app/helpwindow.h"
 #include "app/intakeparametersbox.h"
 #include "app/pagetexts.h"
@@ -42,7 +42,7 @@ BioassayView::BioassayView(ApplicationContext& context, QWidget* parent)
 {
     auto* left = new QVBoxLayout;
     left->addWidget(buildIntakeParameters());
-    m_chart = new BioassayChart(context.boxes(), this);
+    m_chart = new ChartPanel(context.boxes(), this);
     m_chart->setObjectName(QStringLiteral("bioassayChart"));
     left->addWidget(m_chart, 1);
     auto* right = new QVBoxLayout;

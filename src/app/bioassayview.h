@@ -22,7 +22,7 @@ namespace kav {
 
 class ApplicationContext;
 class NuclideIdentity;
-class BioassayChart;
+class ChartPanel;
 class FloatEdit;
 class NuclideChooser;
 class DataGrid;
@@ -99,7 +99,7 @@ private:
     QAction* m_copyAction = nullptr;
     QAction* m_unitsAction = nullptr;
     // The chart of the same numbers, below the intake parameters.
-    BioassayChart* m_chart = nullptr;
+    ChartPanel* m_chart = nullptr;
 
     ApplicationContext& m_context;
     Notice<>::Connection m_watchingSettings;

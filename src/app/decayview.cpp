@@ -1,6 +1,6 @@
 #include "app/decayview.h"
 
-#include "app/bioassaychart.h"
+#include "app/chartpanel.h"
 #include "app/pagetexts.h"
 #include "app/viewdivider.h"
 #include "base/numberformat.h"
@@ -87,7 +87,7 @@ DecayView::DecayView(ApplicationContext& context, QWidget* parent)
     left->addWidget(buildTime());
     auto* right = new QVBoxLayout;
     right->addWidget(buildResult(), 1);
-    m_chart = new BioassayChart(context.boxes(), this);
+    m_chart = new ChartPanel(context.boxes(), this);
     m_chart->setObjectName(QStringLiteral("decayChart"));
     right->addWidget(m_chart, 1);
     m_divider = new ViewDivider(left, right, this);

@@ -20,7 +20,7 @@ namespace kav {
 
 class ActivityUnitComboBox;
 class ApplicationContext;
-class BioassayChart;
+class ChartPanel;
 class DataGrid;
 class FloatEdit;
 class NuclideChooser;
@@ -105,7 +105,7 @@ private:
     QLabel* m_caption = nullptr;
     DataGrid* m_resultGrid = nullptr;
     QAction* m_copyAction = nullptr;
-    BioassayChart* m_chart = nullptr;
+    ChartPanel* m_chart = nullptr;
     ViewDivider* m_divider = nullptr;
 
     ApplicationContext& m_context;

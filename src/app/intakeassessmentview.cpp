@@ -1,6 +1,6 @@
 #include "app/intakeassessmentview.h"
 
-#include "app/bioassaychart.h"
+#include "app/chartpanel.h"
 #include "app/helpwindow.h"
 #include "app/intakeparametersbox.h"
 #include "app/pagetexts.h"
@@ -105,7 +105,7 @@ IntakeAssessmentView::IntakeAssessmentView(ApplicationContext& context, QWidget*
     };
     // The measurements' table takes the room a longer material box would.
     m_intake->setMaterialWidth(20);
-    m_chart = new BioassayChart(context.boxes(), this);
+    m_chart = new ChartPanel(context.boxes(), this);
     m_chart->setObjectName(QStringLiteral("assessmentChart"));
 
     auto* left = new QVBoxLayout;

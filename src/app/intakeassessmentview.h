@@ -21,7 +21,7 @@ class QLabel;
 namespace kav {
 
 class ApplicationContext;
-class BioassayChart;
+class ChartPanel;
 class DataGrid;
 class IntakeParametersBox;
 class NuclideChooser;
@@ -143,7 +143,7 @@ private:
     QLabel* m_latestDateLabel = nullptr;
     DataGrid* m_grid = nullptr;
     QLabel* m_results = nullptr;
-    BioassayChart* m_chart = nullptr;
+    ChartPanel* m_chart = nullptr;
     ViewDivider* m_divider = nullptr;
     QAction* m_addAction = nullptr;
     QAction* m_removeAction = nullptr;

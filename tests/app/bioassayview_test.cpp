@@ -1,5 +1,5 @@
-#include "app/bioassaychart.h"
 #include "app/bioassayview.h"
+#include "app/chartpanel.h"
 #include "app/mainwindow.h"
 #include "chooser/ui/nuclidechooser.h"
 #include "controls/chart.h"

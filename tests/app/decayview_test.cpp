@@ -1,4 +1,4 @@
-#include "app/bioassaychart.h"
+#include "app/chartpanel.h"
 #include "app/decayview.h"
 #include "app/mainwindow.h"
 #include "chooser/ui/nuclidechooser.h"
@@ -94,7 +94,7 @@ TEST_F(DecayViewTest, AnAddedNuclideDecaysWithItsDaughterAsWorkedByHand)
     EXPECT_EQ(result->cells(Activity, 2), QStringLiteral("750.2"));
 
     // The chart draws each member over the time.
-    const Chart& chart = namedChild<BioassayChart>(*view, "decayChart")->chartControl();
+    const Chart& chart = namedChild<ChartPanel>(*view, "decayChart")->chartControl();
     ASSERT_EQ(chart.seriesCount(), 2);
     EXPECT_EQ(chart.seriesAt(0).title, QStringLiteral("Cs-137"));
     EXPECT_NEAR(chart.seriesAt(0).points.back().x(), 3652.5, 1e-9);
@@ -242,7 +242,7 @@ TEST_F(DecayViewTest, TheChartListsTheStrongestMembersFirst)
     view->chooser()->selection().setName(QStringLiteral("Cs-137"));
     typeInto(namedChild<FloatEdit>(*view, "activityField"), QStringLiteral("1000"));
     click("addButton");
-    const Chart& chart = namedChild<BioassayChart>(*view, "decayChart")->chartControl();
+    const Chart& chart = namedChild<ChartPanel>(*view, "decayChart")->chartControl();
     ASSERT_EQ(chart.seriesCount(), 3);
     EXPECT_EQ(chart.seriesAt(0).title, QStringLiteral("Cs-137"));
     EXPECT_EQ(chart.seriesAt(1).title, QStringLiteral("Ba-137m"));

@@ -1,5 +1,5 @@
-#include "app/bioassaychart.h"
 #include "app/bioassayview.h"
+#include "app/chartpanel.h"
 #include "app/intakeassessmentview.h"
 #include "app/mainwindow.h"
 #include "chooser/ui/nuclidechooser.h"
@@ -49,7 +49,7 @@ struct AssessmentParts {
         , saveButton(namedChild<QToolButton>(view, "saveButton"))
         , copyButton(namedChild<QToolButton>(view, "copyButton"))
         , results(namedChild<QLabel>(view, "resultsLabel"))
-        , chart(namedChild<BioassayChart>(view, "assessmentChart"))
+        , chart(namedChild<ChartPanel>(view, "assessmentChart"))
     {
         expectAllFound({intakeChooser, routeBox, materialBox, sizeBox, intakeDateKindBox, intakeDateEdit,
                         latestDateEdit, table, addButton, removeButton, clearButton, loadButton, saveButton, copyButton,
@@ -71,7 +71,7 @@ struct AssessmentParts {
     QToolButton* saveButton;
     QToolButton* copyButton;
     QLabel* results;
-    BioassayChart* chart;
+    ChartPanel* chart;
 };
 
 // The real main window on a data folder written here. Co-60 has bioassay functions for the whole

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/bioassaychart.h"
 #include "app/bioassayview.h"
+#include "app/chartpanel.h"
 #include "app/materialsview.h"
 #include "app/mixtureview.h"
 #include "app/radonview.h"
@@ -43,7 +43,7 @@ struct BioassayParts {
         , wholeDaysAction(namedChild<QAction>(view, "wholeDaysAction"))
         , copyAction(namedChild<QAction>(view, "copyAction"))
         , unitsAction(namedChild<QAction>(view, "unitsAction"))
-        , bioassayChart(namedChild<BioassayChart>(view, "bioassayChart"))
+        , bioassayChart(namedChild<ChartPanel>(view, "bioassayChart"))
     {
         expectAllFound({intakeChooser, measuredChooser, routeBox, materialBox, sizeBox, displayedData,
                         doseForContentField, doseUnitLabel, captionLabel, keyTermLink, bioassayTable, tableMenu,
@@ -65,7 +65,7 @@ struct BioassayParts {
     QAction* wholeDaysAction;
     QAction* copyAction;
     QAction* unitsAction;
-    BioassayChart* bioassayChart;
+    ChartPanel* bioassayChart;
 };
 
 // The parts of the Radionuclides page.

@@ -1,4 +1,4 @@
-#include "app/bioassaychart.h"
+#include "app/chartpanel.h"
 #include "controls/chart.h"
 #include "controls/tipwindow.h"
 #include "data/bioassaydata.h"
@@ -51,7 +51,7 @@ BioassayTable wholeBodyTable()
     return table;
 }
 
-class BioassayChartTest : public testing::Test {
+class ChartPanelTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -82,12 +82,12 @@ protected:
     }
 
     RecordingMessageBoxes messages;
-    BioassayChart chart{messages};
+    ChartPanel chart{messages};
 };
 
 // An assessment's measurements: each compartment's own marker, but faeces round, since a filled
 // triangle pointing down would read as the arrow of a value below its limit.
-TEST_F(BioassayChartTest, AnAssessmentsFaecesAreRoundNotATrianglePointingDown)
+TEST_F(ChartPanelTest, AnAssessmentsFaecesAreRoundNotATrianglePointingDown)
 {
     IntakeAssessment assessment;
     assessment.intakeBq = 1000;
@@ -107,7 +107,7 @@ TEST_F(BioassayChartTest, AnAssessmentsFaecesAreRoundNotATrianglePointingDown)
               }));
 }
 
-TEST_F(BioassayChartTest, AutomaticScalingWidensToWholeDecades)
+TEST_F(ChartPanelTest, AutomaticScalingWidensToWholeDecades)
 {
     expectRange(c().bottomAxis(), 0.01, 1e5);
     expectRange(c().leftAxis(), 1e-7, 1);
@@ -120,7 +120,7 @@ TEST_F(BioassayChartTest, AutomaticScalingWidensToWholeDecades)
     EXPECT_FALSE(c().seriesAt(1).inLegend);
 }
 
-TEST_F(BioassayChartTest, AZoomIsWidenedToDecadesAndOneWithoutDataUndone)
+TEST_F(ChartPanelTest, AZoomIsWidenedToDecadesAndOneWithoutDataUndone)
 {
     drag(Qt::LeftButton, at(3, 3e-3), at(70, 3e-5));
     expectRange(c().bottomAxis(), 1, 100);
@@ -140,7 +140,7 @@ TEST_F(BioassayChartTest, AZoomIsWidenedToDecadesAndOneWithoutDataUndone)
 
 // A zoom over a rectangle that holds no point, though its times and its values each occur in
 // the data (early times, high contents: the data fall from high to low), is undone.
-TEST_F(BioassayChartTest, AZoomOverNoPointIsUndoneEvenWhereEachRangeHasData)
+TEST_F(ChartPanelTest, AZoomOverNoPointIsUndoneEvenWhereEachRangeHasData)
 {
     // The whole body holds about 0.2 to 0.02 between 0.1 and 1 day, and 1E-6 only after years.
     drag(Qt::LeftButton, at(0.12, 2e-6), at(0.9, 8e-6));
@@ -148,7 +148,7 @@ TEST_F(BioassayChartTest, AZoomOverNoPointIsUndoneEvenWhereEachRangeHasData)
     expectRange(c().leftAxis(), 1e-7, 1);
 }
 
-TEST_F(BioassayChartTest, AScrollThatWouldLoseTheDataIsRefused)
+TEST_F(ChartPanelTest, AScrollThatWouldLoseTheDataIsRefused)
 {
     // A little to the left is fine and releases automatic scaling.
     drag(Qt::RightButton, at(10, 1e-3), at(1, 1e-3));
@@ -166,7 +166,7 @@ TEST_F(BioassayChartTest, AScrollThatWouldLoseTheDataIsRefused)
     EXPECT_GT(c().leftAxis().minimum(), before);
 }
 
-TEST_F(BioassayChartTest, LinearAndLogarithmicAxes)
+TEST_F(ChartPanelTest, LinearAndLogarithmicAxes)
 {
     QTest::mouseClick(button("logYButton"), Qt::LeftButton); // linear, automatic scaling
     EXPECT_FALSE(c().leftAxis().logarithmic());
@@ -187,7 +187,7 @@ TEST_F(BioassayChartTest, LinearAndLogarithmicAxes)
     EXPECT_GE(c().bottomAxis().minimum(), 0.01);
 }
 
-TEST_F(BioassayChartTest, WithNoSeriesOnTheRangesStayAsTheyWere)
+TEST_F(ChartPanelTest, WithNoSeriesOnTheRangesStayAsTheyWere)
 {
     c().seriesAt(0).active = false;
     chart.autoScaleChart();
@@ -196,7 +196,7 @@ TEST_F(BioassayChartTest, WithNoSeriesOnTheRangesStayAsTheyWere)
 }
 
 // Each axis labels its ticks in one form: the times plainly, the contents in the scientific form.
-TEST_F(BioassayChartTest, axisLabels)
+TEST_F(ChartPanelTest, axisLabels)
 {
     const ChartAxis& bottom = c().bottomAxis();
     EXPECT_EQ(c().axisLabels(bottom, bottom.majorTicks(10)),
@@ -210,7 +210,7 @@ TEST_F(BioassayChartTest, axisLabels)
     EXPECT_EQ(c().axisLabels(left, left.majorTicks(4)), (QStringList{"-1E-6", "-5E-7", "0", "5E-7", "1E-6"}));
 }
 
-TEST_F(BioassayChartTest, ToolButtonsSwitchGridsLegendAndLines)
+TEST_F(ChartPanelTest, ToolButtonsSwitchGridsLegendAndLines)
 {
     QTest::mouseClick(button("hMinorGridButton"), Qt::LeftButton);
     EXPECT_FALSE(button("hGridButton")->isChecked());
@@ -234,7 +234,7 @@ TEST_F(BioassayChartTest, ToolButtonsSwitchGridsLegendAndLines)
     EXPECT_TRUE(c().seriesAt(0).lineVisible);
 }
 
-TEST_F(BioassayChartTest, AClickedPointShowsItsTip)
+TEST_F(ChartPanelTest, AClickedPointShowsItsTip)
 {
     const QPointF point = c().seriesAt(0).points[20];
     QTest::mouseClick(&c(), Qt::LeftButton, {}, at(point.x(), point.y()));
@@ -243,7 +243,7 @@ TEST_F(BioassayChartTest, AClickedPointShowsItsTip)
     EXPECT_TRUE(chart.tip().htmlText().contains(QStringLiteral("; Y: <b>") + formatScientific(point.y(), 2)));
 }
 
-TEST_F(BioassayChartTest, PicturesAreSavedWithTheirExtensionAndFailuresSaid)
+TEST_F(ChartPanelTest, PicturesAreSavedWithTheirExtensionAndFailuresSaid)
 {
     QTemporaryDir dir;
     c().title = QStringLiteral("Co-60: Content per Intake");
@@ -298,7 +298,7 @@ TEST_F(BioassayChartTest, PicturesAreSavedWithTheirExtensionAndFailuresSaid)
 
 // A disk that fills up while a picture is written: every format says so with the system's
 // reason, and leaves no cut file behind.
-TEST_F(BioassayChartTest, APictureThatDoesNotFitIsSaidAndLeftOut)
+TEST_F(ChartPanelTest, APictureThatDoesNotFitIsSaidAndLeftOut)
 {
     QTemporaryDir dir;
     const char* names[] = {"chart.wmf", "chart.emf", "chart.bmp", "chart.svg", "chart.pdf", "chart.png"};
@@ -325,7 +325,7 @@ TEST_F(BioassayChartTest, APictureThatDoesNotFitIsSaidAndLeftOut)
 
 // Metafile chosen with the mouse, then with the keys alone (the focus starts on the checked
 // format, the arrows move it, Enter is OK).
-TEST_F(BioassayChartTest, TheClipboardGetsTheChosenFormatABitmapAndSvg)
+TEST_F(ChartPanelTest, TheClipboardGetsTheChosenFormatABitmapAndSvg)
 {
     for (const bool byKeys : {false, true}) {
         SCOPED_TRACE(byKeys ? "keys" : "mouse");

@@ -21,15 +21,16 @@ struct BioassayTable;
 struct IntakeAssessment;
 struct MaterialBioassay;
 
-// The chart of the bioassay view with its tool bar: one series per compartment, logarithmic or
-// linear axes, grid lines, legend, lines, automatic scaling, and pictures saved or copied. It
-// keeps zooming and scrolling within sense: logarithmic ranges widen to whole decades, and a zoom
-// or scroll that would leave every point out of sight is undone or refused.
-class BioassayChart : public QWidget {
+// A chart with its tool bar, as the bioassay, Intake Assessment and Decay pages show it: series
+// of points or curves, logarithmic or linear axes, grid lines, legend, lines, automatic scaling,
+// and pictures saved or copied; it fills itself from a bioassay table or an assessment, or takes
+// the series it is given. It keeps zooming and scrolling within sense: logarithmic ranges widen to whole decades, and a
+// zoom or scroll that would leave every point out of sight is undone or refused.
+class ChartPanel : public QWidget {
 public:
     // The boxes outlive the chart.
-    explicit BioassayChart(MessageBoxes& boxes, QWidget* parent = nullptr);
-    ~BioassayChart() override;
+    explicit ChartPanel(MessageBoxes& boxes, QWidget* parent = nullptr);
+    ~ChartPanel() override;
 
     // The chart itself. The tool buttons are found by their object names: "logXButton",
     // "logYButton", "hGridButton", "hMinorGridButton", "vGridButton", "vMinorGridButton",

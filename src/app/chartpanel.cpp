@@ -1,4 +1,4 @@
-#include "app/bioassaychart.h"
+#include "app/chartpanel.h"
 
 #include "base/messageboxes.h"
 #include "base/savefile.h"
@@ -145,7 +145,7 @@ QIcon toolIcon(int kind)
 
 } // namespace
 
-BioassayChart::BioassayChart(MessageBoxes& boxes, QWidget* parent)
+ChartPanel::ChartPanel(MessageBoxes& boxes, QWidget* parent)
     : QWidget(parent)
     , execModal([](QDialog& dialog) { return dialog.exec(); })
     , m_boxes(boxes)
@@ -171,9 +171,9 @@ BioassayChart::BioassayChart(MessageBoxes& boxes, QWidget* parent)
     linesClicked();
 }
 
-BioassayChart::~BioassayChart() = default;
+ChartPanel::~ChartPanel() = default;
 
-QLayout* BioassayChart::buildToolBar()
+QLayout* ChartPanel::buildToolBar()
 {
     auto* bar = new QHBoxLayout;
     bar->setSpacing(1);
@@ -237,7 +237,7 @@ QLayout* BioassayChart::buildToolBar()
     return bar;
 }
 
-void BioassayChart::connectChart()
+void ChartPanel::connectChart()
 {
     Chart& c = *m_chart;
     c.onMouseDown = [this] {
@@ -258,7 +258,7 @@ void BioassayChart::connectChart()
     c.onClickSeries = [this](int series, int index, QPoint at) { showPointTip(series, index, at); };
 }
 
-void BioassayChart::applyGrids()
+void ChartPanel::applyGrids()
 {
     ChartAxis& left = m_chart->leftAxis();
     left.majorGrid = m_horizontalGridButton->isChecked() || m_horizontalMinorGridButton->isChecked();
@@ -269,7 +269,7 @@ void BioassayChart::applyGrids()
     m_chart->update();
 }
 
-void BioassayChart::showTable(const BioassayTable& table, const QString& axisTitle)
+void ChartPanel::showTable(const BioassayTable& table, const QString& axisTitle)
 {
     std::vector<ChartSeries> series(CompartmentCount);
     for (int k = 0; k < CompartmentCount; ++k) {
@@ -286,8 +286,8 @@ void BioassayChart::showTable(const BioassayTable& table, const QString& axisTit
     showSeries(std::move(series), axisTitle, table.hasData ? table.timeTitle : QString());
 }
 
-void BioassayChart::showAssessment(const IntakeAssessment& assessment, const MaterialBioassay& functions,
-                                   double bqPerUnit, const QString& axisTitle)
+void ChartPanel::showAssessment(const IntakeAssessment& assessment, const MaterialBioassay& functions, double bqPerUnit,
+                                const QString& axisTitle)
 {
     std::vector<ChartSeries> series;
     for (int k = 0; k < CompartmentCount; ++k) {
@@ -331,7 +331,7 @@ void BioassayChart::showAssessment(const IntakeAssessment& assessment, const Mat
     showSeries(std::move(series), axisTitle, QStringLiteral("Days after intake"));
 }
 
-void BioassayChart::showSeries(std::vector<ChartSeries> series, const QString& axisTitle, const QString& timeTitle)
+void ChartPanel::showSeries(std::vector<ChartSeries> series, const QString& axisTitle, const QString& timeTitle)
 {
     const bool hasData = std::any_of(series.begin(), series.end(), [](const ChartSeries& s) { return s.active; });
     m_chart->replaceSeries(std::move(series));
@@ -345,7 +345,7 @@ void BioassayChart::showSeries(std::vector<ChartSeries> series, const QString& a
         m_chart->refresh();
 }
 
-void BioassayChart::autoScaleChart()
+void ChartPanel::autoScaleChart()
 {
     ChartAxis& bottom = m_chart->bottomAxis();
     ChartAxis& left = m_chart->leftAxis();
@@ -362,7 +362,7 @@ void BioassayChart::autoScaleChart()
     m_autoScaleButton->setChecked(true);
 }
 
-void BioassayChart::chartZoomed()
+void ChartPanel::chartZoomed()
 {
     // A logarithmic axis widens to whole decades; a linear one that shrank to nothing goes back.
     auto fitted = [](const ChartAxis& axis, double savedMin, double savedMax, bool bottom) {
@@ -398,7 +398,7 @@ void BioassayChart::chartZoomed()
     m_autoScaleButton->setChecked(false);
 }
 
-void BioassayChart::horizontalLogClicked()
+void ChartPanel::horizontalLogClicked()
 {
     ChartAxis& axis = m_chart->bottomAxis();
     const bool logarithmic = m_horizontalLogButton->isChecked();
@@ -408,7 +408,7 @@ void BioassayChart::horizontalLogClicked()
     m_autoScaleButton->isChecked() ? autoScaleChart() : chartZoomed();
 }
 
-void BioassayChart::verticalLogClicked()
+void ChartPanel::verticalLogClicked()
 {
     ChartAxis& axis = m_chart->leftAxis();
     const bool logarithmic = m_verticalLogButton->isChecked();
@@ -421,7 +421,7 @@ void BioassayChart::verticalLogClicked()
     m_autoScaleButton->isChecked() ? autoScaleChart() : chartZoomed();
 }
 
-void BioassayChart::linesClicked()
+void ChartPanel::linesClicked()
 {
     // A curve is its line; the tool bar joins the markers of the others.
     for (int s = 0; s < m_chart->seriesCount(); ++s)
@@ -430,7 +430,7 @@ void BioassayChart::linesClicked()
     m_chart->update();
 }
 
-void BioassayChart::showPointTip(int series, int index, QPoint globalPosition)
+void ChartPanel::showPointTip(int series, int index, QPoint globalPosition)
 {
     const ChartSeries& s = m_chart->seriesAt(series);
     const QPointF& point = s.points.at(static_cast<std::size_t>(index));
@@ -447,7 +447,7 @@ void BioassayChart::showPointTip(int series, int index, QPoint globalPosition)
     m_tip->showMarkupTip(text, globalPosition, true, width);
 }
 
-void BioassayChart::saveClicked()
+void ChartPanel::saveClicked()
 {
     QStringList filters;
     for (int f = 0; f < ChartPictureFormatCount; ++f)
@@ -472,7 +472,7 @@ void BioassayChart::saveClicked()
     savePicture(fileName, format);
 }
 
-void BioassayChart::savePicture(const QString& fileName, ChartPictureFormat format)
+void ChartPanel::savePicture(const QString& fileName, ChartPictureFormat format)
 {
     const QByteArray bytes = chartPictureBytes(*m_chart, format);
     QString error = QStringLiteral("the picture could not be made");
@@ -483,7 +483,7 @@ void BioassayChart::savePicture(const QString& fileName, ChartPictureFormat form
                  ButtonOk);
 }
 
-void BioassayChart::copyClicked()
+void ChartPanel::copyClicked()
 {
     QDialog dialog(this, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog.setWindowTitle(QStringLiteral("Copy to clipboard"));
