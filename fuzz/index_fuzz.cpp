@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         float maxCutted = 0;
         node.getChainArray(chain, maxCutted);
         node.getDaughtersList(list);
-        index.getAncLists(&node, direct, main, other);
+        index.ancestorLists(&node, direct, main, other);
         if (index.findNuclide(node.name.toString()) == nullptr && node.element != ChemicalElement::None
             && index.rangeOf(node.element).first == i)
             std::abort(); // the first node of an element is always found by its name

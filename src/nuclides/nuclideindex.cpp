@@ -322,17 +322,17 @@ StoredNuclideId NuclideIndex::storedIdOfName(QStringView name)
     return rec;
 }
 
-void NuclideIndex::getAncLists(const Nuclide* nuclide, NuclideList& directAnc, NuclideList& mainAnc,
-                               NuclideList& otherAnc) const
+void NuclideIndex::ancestorLists(const Nuclide* nuclide, NuclideList& directAncestors, NuclideList& mainAncestors,
+                                 NuclideList& otherAncestors) const
 {
-    directAnc.clear();
-    mainAnc.clear();
-    otherAnc.clear();
+    directAncestors.clear();
+    mainAncestors.clear();
+    otherAncestors.clear();
     if (!nuclide)
         return;
     for (std::int32_t pos : nuclide->ancestors)
         if (const Nuclide* a = nodeAt(pos))
-            directAnc.add(a->name.toString(), a);
+            directAncestors.add(a->name.toString(), a);
     if (nuclide->ancestors[0] < 0)
         return;
 
@@ -350,7 +350,7 @@ void NuclideIndex::getAncLists(const Nuclide* nuclide, NuclideList& directAnc, N
         Step& top = path.back();
         const Nuclide* node = top.node;
         if (top.nextSlot == 0 && node->ancestors[0] < 0) {
-            mainAnc.add(node->name.toString(), node);
+            mainAncestors.add(node->name.toString(), node);
             path.pop_back();
             continue;
         }
@@ -359,30 +359,30 @@ void NuclideIndex::getAncLists(const Nuclide* nuclide, NuclideList& directAnc, N
             continue;
         }
         const Nuclide* ancestor = nodeAt(node->ancestors[static_cast<std::size_t>(top.nextSlot++)]);
-        otherAnc.add(node->name.toString(), node);
+        otherAncestors.add(node->name.toString(), node);
         const bool onPath = std::any_of(path.begin(), path.end(), [&](const Step& s) { return s.node == ancestor; });
         if (ancestor && !onPath)
             path.push_back({ancestor, 0});
     }
 
     auto removeOnce = [&](const QString& name) {
-        const int i = otherAnc.indexOf(name);
+        const int i = otherAncestors.indexOf(name);
         if (i >= 0)
-            otherAnc.removeAt(i);
+            otherAncestors.removeAt(i);
     };
     removeOnce(nuclide->name.toString());
-    for (const NuclideList* list : {&directAnc, &mainAnc}) {
-        if (otherAnc.count() == 0)
+    for (const NuclideList* list : {&directAncestors, &mainAncestors}) {
+        if (otherAncestors.count() == 0)
             break;
         for (const NuclideList::Entry& e : list->items())
             removeOnce(e.name);
     }
 }
 
-void NuclideIndex::getAncLists(ChemicalElement element, const MassText& aMass, NuclideList& directAnc,
-                               NuclideList& mainAnc, NuclideList& otherAnc) const
+void NuclideIndex::ancestorLists(ChemicalElement element, const MassText& aMass, NuclideList& directAncestors,
+                                 NuclideList& mainAncestors, NuclideList& otherAncestors) const
 {
-    getAncLists(findNuclide(element, aMass), directAnc, mainAnc, otherAnc);
+    ancestorLists(findNuclide(element, aMass), directAncestors, mainAncestors, otherAncestors);
 }
 
 QByteArray NuclideIndex::toBytes() const

@@ -102,9 +102,10 @@ public:
     const HalfLifeExtreme& longestHalfLife() const { return m_longestHalfLife; }
 
     // Direct, topmost and intermediate ancestors of a nuclide.
-    void getAncLists(const Nuclide* nuclide, NuclideList& directAnc, NuclideList& mainAnc, NuclideList& otherAnc) const;
-    void getAncLists(ChemicalElement element, const MassText& aMass, NuclideList& directAnc, NuclideList& mainAnc,
-                     NuclideList& otherAnc) const;
+    void ancestorLists(const Nuclide* nuclide, NuclideList& directAncestors, NuclideList& mainAncestors,
+                       NuclideList& otherAncestors) const;
+    void ancestorLists(ChemicalElement element, const MassText& aMass, NuclideList& directAncestors,
+                       NuclideList& mainAncestors, NuclideList& otherAncestors) const;
 
     // Writes every node in the index file format; false when the file cannot be written.
     bool saveToStream(const QString& fileName) const;

@@ -91,7 +91,7 @@ TEST_F(ChainTest, ProgenyIsEveryReachableNuclideOnce)
 TEST_F(ChainTest, AncestorsSortIntoDirectTopmostAndOther)
 {
     NuclideList direct(true), main(true), other(true);
-    index.getAncLists(&node("Rn-222"), direct, main, other);
+    index.ancestorLists(&node("Rn-222"), direct, main, other);
     EXPECT_EQ(direct.names(), QStringList{"Ra-226"});
     EXPECT_GE(other.indexOf("U-238"), 0);
     EXPECT_GE(other.indexOf("Th-230"), 0);
@@ -99,13 +99,13 @@ TEST_F(ChainTest, AncestorsSortIntoDirectTopmostAndOther)
     EXPECT_LT(other.indexOf("Rn-222"), 0);
     EXPECT_LT(other.indexOf("Ra-226"), 0);
 
-    index.getAncLists(ChemicalElement::Co, "60", direct, main, other);
+    index.ancestorLists(ChemicalElement::Co, "60", direct, main, other);
     EXPECT_EQ(direct.names(), QStringList{"Co-60m"});
 
-    index.getAncLists(&node("Ac-223"), direct, main, other);
+    index.ancestorLists(&node("Ac-223"), direct, main, other);
     EXPECT_EQ(direct.names(), QStringList{"Pa-227"});
 
-    index.getAncLists(nullptr, direct, main, other);
+    index.ancestorLists(nullptr, direct, main, other);
     EXPECT_EQ(direct.count() + main.count() + other.count(), 0);
 }
 
@@ -139,7 +139,7 @@ TEST(ChainEdges, EqualFractionsFollowTheFirstSlotAndCirclesEnd)
     EXPECT_EQ(progeny.count(), 0);
 
     NuclideList direct, main, other;
-    index.getAncLists(index.items(1), direct, main, other);
+    index.ancestorLists(index.items(1), direct, main, other);
     EXPECT_EQ(direct.names(), QStringList{"Ba-140"});
     EXPECT_EQ(main.count(), 0); // the circle has no topmost member
 }
