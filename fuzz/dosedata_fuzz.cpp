@@ -20,10 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::runtime_error&) {
         return 0; // the aerosol group without a name
     }
-    // Whatever loaded can be shown and written again.
-    QStringList list;
-    for (kav::IntakeRoute p : {kav::IntakeRoute::Ingestion, kav::IntakeRoute::Inhalation, kav::IntakeRoute::Injection})
-        d.getCompoundsList(p, list);
+    // Every ingested material is listed, once; whatever loaded can be shown and written again.
+    if (d.materialNames(kav::IntakeRoute::Ingestion).size() != d.ingestDataCount())
+        std::abort();
     kav::MaterialBioassay activity;
     for (int m = 0; m < d.inhalationDataCount(); ++m)
         for (int s = 0; s < kav::AMADCount; ++s)

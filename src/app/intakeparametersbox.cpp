@@ -178,9 +178,7 @@ void IntakeParametersBox::fillMaterials()
     {
         const QSignalBlocker blocker(m_materialBox);
         m_materialBox->clear();
-        QStringList materials;
-        if (m_bioassayData)
-            m_bioassayData->getCompoundsList(route(), materials);
+        QStringList materials = m_bioassayData ? m_bioassayData->materialNames(route()) : QStringList();
         // A material without a text (an injection, as a rule) shows "-"; a route without one
         // says so in the empty box.
         for (QString& material : materials)

@@ -330,10 +330,7 @@ void MaterialsView::fillMaterialLists()
                               std::pair{m_ingestionMaterials, IntakeRoute::Ingestion}}) {
         const QSignalBlocker blocker(list);
         list->clear();
-        if (m_materialsData)
-            m_materialsData->getCompoundsList(path, names);
-        else
-            names.clear();
+        names = m_materialsData ? m_materialsData->materialNames(path) : QStringList();
         for (const QString& name : names) {
             auto* item = new QListWidgetItem(name, list);
             Qt::ItemFlags flags = Qt::ItemIsUserCheckable | Qt::ItemIsSelectable;

@@ -189,11 +189,11 @@ const MaterialData* DoseData::selectCompound(IntakeRoute path, int compoundIndex
     return nullptr;
 }
 
-bool DoseData::getCompoundsList(IntakeRoute path, QStringList& list) const
+QStringList DoseData::materialNames(IntakeRoute path) const
 {
-    list.clear();
+    QStringList list;
     if (!isLoaded())
-        return false;
+        return list;
     switch (path) {
     case IntakeRoute::Ingestion:
         for (const auto& m : m_ingestData)
@@ -210,7 +210,7 @@ bool DoseData::getCompoundsList(IntakeRoute path, QStringList& list) const
             list << m->description();
         break;
     }
-    return !list.isEmpty();
+    return list;
 }
 
 bool DoseData::getCompoundDescription(IntakeRoute path, int compoundIndex, QString& description, QString& fA) const

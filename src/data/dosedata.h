@@ -119,7 +119,8 @@ public:
     int inhalationDataCount() const { return static_cast<int>(m_aerosolData.size() + m_gasData.size()); }
     bool isAerosol(int index) const { return index >= 0 && index < aerosolDataCount(); }
 
-    bool getCompoundsList(IntakeRoute path, QStringList& list) const;
+    // The texts of the route's materials, in the data's order; none while nothing is loaded.
+    QStringList materialNames(IntakeRoute path) const;
     bool getCompoundDescription(IntakeRoute path, int compoundIndex, QString& description, QString& fA) const;
     bool getDoses(IntakeRoute path, int compoundIndex, int amadIndex, OrganDoses& dose, float& effDose) const;
     bool getEffDose(IntakeRoute path, int compoundIndex, int amadIndex, float& dose) const;

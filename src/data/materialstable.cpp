@@ -41,10 +41,8 @@ std::vector<MaterialsTableRow> computeMaterialsTable(const DoseData& data, const
     std::vector<MaterialsTableRow> table;
     if (!data.isLoaded())
         return table;
-    QStringList ingested;
-    QStringList inhaled;
-    data.getCompoundsList(IntakeRoute::Ingestion, ingested);
-    data.getCompoundsList(IntakeRoute::Inhalation, inhaled);
+    const QStringList ingested = data.materialNames(IntakeRoute::Ingestion);
+    const QStringList inhaled = data.materialNames(IntakeRoute::Inhalation);
     const QStringList sizes = amadLabels();
     for (const MaterialRow& row : materialRows(data, choice)) {
         MaterialsTableRow& line = table.emplace_back();

@@ -17,8 +17,7 @@ constexpr std::size_t kUndoDepth = 100;
 // "-", as a choice that is not there to make.
 QStringList materialTexts(const DoseData& data, IntakeRoute route)
 {
-    QStringList texts;
-    data.getCompoundsList(route, texts);
+    QStringList texts = data.materialNames(route);
     for (QString& text : texts)
         if (text.isEmpty())
             text = QStringLiteral("-");

@@ -71,11 +71,9 @@ TEST_F(DoseDataTest, WrittenFileReadsBackEveryValue)
     EXPECT_TRUE(d.getEffDose(IntakeRoute::Injection, 0, 5, e));
     EXPECT_EQ(e, 5e-9f);
 
-    QStringList list;
-    EXPECT_TRUE(d.getCompoundsList(IntakeRoute::Inhalation, list));
-    EXPECT_EQ(list, (QStringList{"Aerosols Cobalt nitrate Type M, fA=1E-2", "Gas or vapour Type V, Elemental vapour"}));
-    EXPECT_TRUE(d.getCompoundsList(IntakeRoute::Ingestion, list));
-    EXPECT_EQ(list, QStringList{"All compounds, fA=5E-2"});
+    EXPECT_EQ(d.materialNames(IntakeRoute::Inhalation),
+              (QStringList{"Aerosols Cobalt nitrate Type M, fA=1E-2", "Gas or vapour Type V, Elemental vapour"}));
+    EXPECT_EQ(d.materialNames(IntakeRoute::Ingestion), QStringList{"All compounds, fA=5E-2"});
     QString description, fA;
     EXPECT_TRUE(d.getCompoundDescription(IntakeRoute::Inhalation, 0, description, fA));
     EXPECT_EQ(description, QStringLiteral("Aerosols Cobalt nitrate Type M"));
@@ -192,10 +190,8 @@ TEST_F(DoseDataTest, EmptyFileLoadsWithNothingToShow)
     writeBytes(path("Co-60.qvd"), doseDataFileBytes(empty));
     DoseData d;
     ASSERT_FALSE(folder().load(StoredNuclideId{ChemicalElement::Co, "60"}, d));
-    QStringList list{"x"};
     for (IntakeRoute p : {IntakeRoute::Ingestion, IntakeRoute::Inhalation, IntakeRoute::Injection}) {
-        EXPECT_FALSE(d.getCompoundsList(p, list));
-        EXPECT_TRUE(list.isEmpty());
+        EXPECT_TRUE(d.materialNames(p).isEmpty());
         float e = 0;
         EXPECT_FALSE(d.getEffDose(p, 0, 0, e));
     }

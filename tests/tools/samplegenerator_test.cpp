@@ -61,8 +61,8 @@ TEST_F(SampleTest, ShowsEveryShapeTheFormatAllows)
 {
     const auto kr = load(QStringLiteral("Kr-85"));
     EXPECT_EQ(kr->ingestDataCount() + kr->aerosolDataCount(), 0);
-    QStringList list;
-    ASSERT_TRUE(kr->getCompoundsList(IntakeRoute::Inhalation, list));
+    const QStringList list = kr->materialNames(IntakeRoute::Inhalation);
+    ASSERT_FALSE(list.isEmpty());
     EXPECT_TRUE(list[0].startsWith(QStringLiteral("Gas or vapour Type V")));
     const auto cm = load(QStringLiteral("Cm-244"));
     EXPECT_EQ(cm->ingestDataCount(), 0);

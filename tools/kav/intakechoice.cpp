@@ -41,8 +41,7 @@ int chooseIntake(const NuclideIndex& index, const ProgramSettings& preference, c
         return commandProblem(QStringLiteral("--route %1: not ingestion, inhalation or injection").arg(route));
     chosen.path = intakePathFromText(*matching);
 
-    QStringList materials;
-    chosen.data.getCompoundsList(chosen.path, materials);
+    const QStringList materials = chosen.data.materialNames(chosen.path);
     const QString materialText = options.at(QStringLiteral("--material"));
     bool isNumber = false;
     const int material = materialText.toInt(&isNumber);
