@@ -292,7 +292,7 @@ void MaterialsView::initGrid()
     };
     g.onGetSelectedCellFormat = g.onGetInnerCellFormat;
     // With the organ doses hidden only the header and the rows that carry e(50) are copied.
-    g.onConvertRowToStr
+    g.onIncludeRow
         = [](DataGrid* grid, int row, bool& include) { include = grid->colWidths(2) > 0 || row == 0 || row % 2 == 1; };
     showOrganDoses(false);
 }

@@ -202,7 +202,7 @@ public:
     QString regionText(const CellRegion& region) const;
 
     // Text form: tab-separated cells, rows ended by "\r\n".
-    QString gridToStr(bool visibleOnly, const std::set<int>& excludedCols) const;
+    QString gridText(bool visibleOnly, const std::set<int>& excludedCols) const;
     void copyToClipboard(const QString& headStr, const QString& footStr, const std::set<int>& excludedCols,
                          bool visibleOnly) const;
     bool useTabInsteadOfLineBreaks = false;
@@ -238,7 +238,7 @@ public:
     // the same text told apart); -1 when the value was not picked from a list.
     int committedListIndex() const { return m_committedListIndex; }
     std::function<void(DataGrid*, int col, int row)> onAfterSelectCell;
-    std::function<void(DataGrid*, int row, bool& includeRow)> onConvertRowToStr;
+    std::function<void(DataGrid*, int row, bool& includeRow)> onIncludeRow;
 
     // Shows or hides the editor on the current cell, as Enter does.
     void showEditor();

@@ -24,7 +24,7 @@ QString DataGrid::regionText(const CellRegion& region) const
     return text;
 }
 
-QString DataGrid::gridToStr(bool visibleOnly, const std::set<int>& excludedCols) const
+QString DataGrid::gridText(bool visibleOnly, const std::set<int>& excludedCols) const
 {
     std::vector<int> included;
     for (int c = 0; c < m_colCount; ++c)
@@ -39,8 +39,8 @@ QString DataGrid::gridToStr(bool visibleOnly, const std::set<int>& excludedCols)
         if (visibleOnly && rowHeightOf(r) <= 0)
             continue;
         bool include = true;
-        if (r > 0 && onConvertRowToStr)
-            onConvertRowToStr(const_cast<DataGrid*>(this), r, include);
+        if (r > 0 && onIncludeRow)
+            onIncludeRow(const_cast<DataGrid*>(this), r, include);
         if (!include)
             continue;
         if (useTabInsteadOfLineBreaks && !first)
@@ -68,7 +68,7 @@ void DataGrid::copyToClipboard(const QString& headStr, const QString& footStr, c
     QString text;
     if (!headStr.isEmpty())
         text = headStr + QStringLiteral("\r\n");
-    text += gridToStr(visibleOnly, excludedCols);
+    text += gridText(visibleOnly, excludedCols);
     if (!footStr.isEmpty())
         text += QStringLiteral("\r\n") + footStr;
     QApplication::clipboard()->setText(text);

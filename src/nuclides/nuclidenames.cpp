@@ -80,7 +80,7 @@ std::optional<std::uint16_t> massNumberOf(const MassText& aMass)
     return static_cast<std::uint16_t>(value);
 }
 
-float halfLifeToLr(double halfLife, TimeUnit unit)
+float decayConstantOfHalfLife(double halfLife, TimeUnit unit)
 {
     return static_cast<float>(std::log(2.0) / halfLife * timeUnitsPerDayA(unit));
 }

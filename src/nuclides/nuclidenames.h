@@ -37,7 +37,7 @@ QString billionsWord(UiLanguage language = UiLanguage::English);
 std::optional<std::uint16_t> massNumberOf(const MassText& aMass);
 
 // Decay constant per day of a half-life, as a 32-bit float.
-float halfLifeToLr(double halfLife, TimeUnit unit);
+float decayConstantOfHalfLife(double halfLife, TimeUnit unit);
 // The half-life of a decay constant per day, in a unit chosen for reading.
 struct HalfLifeWithUnit {
     float value;

@@ -232,14 +232,14 @@ TEST(DataGridTest, TextFormSkipsHiddenExcludedAndFilteredParts)
     fill(g, 4, 4);
     g.setColWidths(1, -1);
     g.setRowHeights(2, -1);
-    EXPECT_EQ(g.gridToStr(true, {3}), QStringLiteral("0,0\t2,0\r\n0,1\t2,1\r\n0,3\t2,3\r\n"));
-    EXPECT_EQ(g.gridToStr(false, {}),
+    EXPECT_EQ(g.gridText(true, {3}), QStringLiteral("0,0\t2,0\r\n0,1\t2,1\r\n0,3\t2,3\r\n"));
+    EXPECT_EQ(g.gridText(false, {}),
               QStringLiteral("0,0\t1,0\t2,0\t3,0\r\n0,1\t1,1\t2,1\t3,1\r\n"
                              "0,2\t1,2\t2,2\t3,2\r\n0,3\t1,3\t2,3\t3,3\r\n"));
-    g.onConvertRowToStr = [](DataGrid*, int row, bool& include) { include = row != 1; };
-    EXPECT_EQ(g.gridToStr(true, {2, 3}), QStringLiteral("0,0\r\n0,3\r\n"));
+    g.onIncludeRow = [](DataGrid*, int row, bool& include) { include = row != 1; };
+    EXPECT_EQ(g.gridText(true, {2, 3}), QStringLiteral("0,0\r\n0,3\r\n"));
     g.useTabInsteadOfLineBreaks = true;
-    EXPECT_EQ(g.gridToStr(true, {2, 3}), QStringLiteral("0,0\t0,3"));
+    EXPECT_EQ(g.gridText(true, {2, 3}), QStringLiteral("0,0\t0,3"));
     g.useTabInsteadOfLineBreaks = false;
     g.copyToClipboard(QStringLiteral("Head"), QStringLiteral("Foot"), {1, 2, 3}, false);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Head\r\n0,0\r\n0,2\r\n0,3\r\n\r\nFoot"));

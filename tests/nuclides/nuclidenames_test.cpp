@@ -114,8 +114,8 @@ TEST_F(NamesTest, DecayModesAndMassTexts)
 
 TEST_F(NamesTest, DecayConstantAndHalfLifeConvert)
 {
-    EXPECT_FLOAT_EQ(halfLifeToLr(1, TimeUnit::Day), 0.6931472f);
-    EXPECT_FLOAT_EQ(halfLifeToLr(24, TimeUnit::Hour), 0.6931472f);
+    EXPECT_FLOAT_EQ(decayConstantOfHalfLife(1, TimeUnit::Day), 0.6931472f);
+    EXPECT_FLOAT_EQ(decayConstantOfHalfLife(24, TimeUnit::Hour), 0.6931472f);
     struct Case {
         double days;
         float value;

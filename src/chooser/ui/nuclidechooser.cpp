@@ -350,12 +350,12 @@ void NuclideChooser::buildPopupMenu()
     m_nuclideMenu->addSeparator()->setVisible(choice || sort);
     m_menu.filter = add(nullptr, filter, [this] { execFilterDialog(); });
     m_menu.elementFilter = add(nullptr, filter, [this] { execElementFilterDialog(); });
-    m_menu.nuclideFilter = add(nullptr, filter, [this] { execNuclideFilterDialog(); });
+    m_menu.nuclideFilter = add(nullptr, filter, [this] { openNuclideFilterDialog(); });
     m_menu.advancedFilter = add(nullptr, m_popupMenuOptions.contains(ChooserMenuEntry::AdvancedFilter),
                                 [this] { execAdvFilterDialog(); });
     m_nuclideMenu->addSeparator()->setVisible((choice || sort) && loads);
     m_menu.loadElements = add(nullptr, m_popupMenuOptions.contains(ChooserMenuEntry::LoadElementList),
-                              [this] { execLoadElListDialog(); });
+                              [this] { loadElementListFromFile(); });
     m_menu.loadNuclides = add(nullptr, m_popupMenuOptions.contains(ChooserMenuEntry::LoadNuclideList),
                               [this] { execLoadNuclideListDialog(); });
     // Last, so that the entries above keep the positions of their captions.
@@ -518,7 +518,7 @@ void NuclideChooser::goToTypedName()
         sayStatus(QStringLiteral("%1: left out by the element filter").arg(canonical));
 }
 
-void NuclideChooser::execLoadElListDialog()
+void NuclideChooser::loadElementListFromFile()
 {
     loadListFile(caption(13), [this](const QByteArray& text) { m_selection.filter().loadElementList(text); });
 }
@@ -573,7 +573,7 @@ QRect screenRect(const QWidget* w)
 }
 } // namespace
 
-QRect NuclideChooser::getRect_cbElement() const
+QRect NuclideChooser::elementBoxRect() const
 {
     // While its list is open, the list itself.
     if (m_elementBox->view()->isVisible()) {
@@ -584,7 +584,7 @@ QRect NuclideChooser::getRect_cbElement() const
     return screenRect(m_elementBox);
 }
 
-QRect NuclideChooser::getRect_cbAMass() const
+QRect NuclideChooser::massBoxRect() const
 {
     return screenRect(m_massBox);
 }
@@ -594,7 +594,7 @@ QRect NuclideChooser::nuclideBoxRect() const
     return screenRect(m_nuclideBox);
 }
 
-void NuclideChooser::dropDown_pmElements(bool byMousePress)
+void NuclideChooser::openPeriodicTable(bool byMousePress)
 {
     m_periodicTable->setElement(m_selection.element());
     m_periodicTable->popup(m_elementBox->mapToGlobal(QPoint(0, m_elementBox->height())), byMousePress);
@@ -617,7 +617,7 @@ bool NuclideChooser::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_elementBox && event->type() == QEvent::MouseButtonPress && allowElementPopupMenu) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier)) {
-            dropDown_pmElements(true);
+            openPeriodicTable(true);
             return true;
         }
     }

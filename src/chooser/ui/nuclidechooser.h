@@ -54,7 +54,7 @@ public:
     ElementGroupColours& elementGroups() { return m_periodicTable->elementGroups(); }
     PeriodicTablePopup* elementMenu() const { return m_periodicTable; }
 
-    int elCount() const { return static_cast<int>(m_selection.elementList().size()); }
+    int elementCount() const { return static_cast<int>(m_selection.elementList().size()); }
     int nuclideCount() const { return static_cast<int>(m_selection.nuclides().size()); }
     QStringList fullNuclideList() const;
 
@@ -65,7 +65,7 @@ public:
     bool allowElementPopupMenu = true;
     void setShowUndoRedoButtons(bool value);
     bool undoRedoHint = true;
-    const ChooserLayout& widthsNShifts() const { return m_layout; }
+    const ChooserLayout& chooserLayout() const { return m_layout; }
     void setWidthsNShifts(const ChooserLayout& value);
 
     QToolButton* undoButton() const { return m_undoButton; }
@@ -77,14 +77,14 @@ public:
     QComboBox* aMassBox() const { return m_massBox; }
     QComboBox* nuclideBox() const { return m_nuclideBox; }
     // Opens the periodic table under the element box, as Ctrl+click does (with the press held).
-    void dropDown_pmElements(bool byMousePress = false);
+    void openPeriodicTable(bool byMousePress = false);
     // Opens (true) or closes (false) a box's list.
-    void dropDown_cbElement(bool open) { open ? m_elementBox->showPopup() : m_elementBox->hidePopup(); }
+    void openElementList(bool open) { open ? m_elementBox->showPopup() : m_elementBox->hidePopup(); }
     void dropDown_cbAMass(bool open) { open ? m_massBox->showPopup() : m_massBox->hidePopup(); }
     void dropDownNuclideBox(bool open) { open ? m_nuclideBox->showPopup() : m_nuclideBox->hidePopup(); }
     // A box's rectangle on the screen.
-    QRect getRect_cbElement() const;
-    QRect getRect_cbAMass() const;
+    QRect elementBoxRect() const;
+    QRect massBoxRect() const;
     QRect nuclideBoxRect() const;
 
     // The advanced filter dialog on the page and in the width it was last closed with.
@@ -102,9 +102,9 @@ public:
     // The filter dialog with both pages, the element page or the nuclide page.
     void execFilterDialog() { execFilterForm(true, true); }
     void execElementFilterDialog() { execFilterForm(true, false); }
-    void execNuclideFilterDialog() { execFilterForm(false, true); }
+    void openNuclideFilterDialog() { execFilterForm(false, true); }
     // Element and nuclide lists from text files.
-    void execLoadElListDialog();
+    void loadElementListFromFile();
     void execLoadNuclideListDialog();
     // The "Set radionuclide" dialog.
     void editNuclide();

@@ -228,7 +228,7 @@ TEST_F(AdvancedFilterDialogTest, EachPageChangesWhatThePanelOffers)
             // The dialog shows what the panel offers.
             EXPECT_EQ(f.resultNuclides()->count(), names.size());
             EXPECT_EQ(f.nuclidesCount()->text(), QStringLiteral("%1 radionuclides").arg(panel->nuclideCount()));
-            EXPECT_EQ(f.elementsCount()->text(), QStringLiteral("%1 elements").arg(panel->elCount()));
+            EXPECT_EQ(f.elementsCount()->text(), QStringLiteral("%1 elements").arg(panel->elementCount()));
             for (const QString& element : panel->selection().elementList())
                 EXPECT_TRUE(panel->selection().filter().fullElementSet().contains(elementBySymbol(element)));
             // Switched off, the criteria stay but the chooser offers everything again.

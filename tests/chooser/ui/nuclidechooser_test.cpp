@@ -568,7 +568,7 @@ TEST_F(NuclideChooserTest, FilterDialogMovesNuclidesAndAppliesThemOnOk)
         return int(QDialog::Accepted);
     };
     reports.clear();
-    panel->execNuclideFilterDialog();
+    panel->openNuclideFilterDialog();
     EXPECT_EQ(shown, 1);
     EXPECT_LT(panel->selection().filter().nuclides().indexOf(QStringLiteral("Co-60")), 0);
     EXPECT_EQ(panel->selection().name(), QStringLiteral("Co-58")); // the closest offered cobalt
@@ -607,7 +607,7 @@ TEST_F(NuclideChooserTest, ListFilesLoadThroughTheFileDialog)
     EXPECT_EQ(panel->fullNuclideList(), (QStringList{"Co-60", "Cs-137"}));
 
     panel->openTextFile = [](const QString&) { return QString(); }; // cancelled
-    panel->execLoadElListDialog();
+    panel->loadElementListFromFile();
     EXPECT_FALSE(panel->selection().filter().useElementFilter());
 }
 
