@@ -467,17 +467,16 @@ void MainWindow::sayKeptFileDamaged(const QString& what, const QString& path, co
 void MainWindow::restoreMeasurements()
 {
     const QString path = m_context.settings().measurementsFileName();
-    QFile file(path);
-    if (!file.exists())
+    QString problem;
+    const std::optional<QByteArray> bytes
+        = readFileAtMost(path, 16 * 1024 * 1024, QStringLiteral("larger than 16 MB"), problem);
+    if (!bytes && problem.isEmpty())
         return;
-    constexpr qint64 kMaxKeptBytes = 16 * 1024 * 1024;
     MeasurementFile kept;
-    if (!file.open(QIODevice::ReadOnly))
-        kept.problems << file.errorString();
-    else if (const QByteArray bytes = readAtMost(file, kMaxKeptBytes + 1); bytes.size() > kMaxKeptBytes)
-        kept.problems << QStringLiteral("larger than 16 MB");
+    if (bytes)
+        kept = readMeasurementFile(*bytes);
     else
-        kept = readMeasurementFile(bytes);
+        kept.problems << problem;
     if (!kept.problems.isEmpty()) {
         m_keptMeasurements.damaged = true;
         sayKeptFileDamaged(QStringLiteral("The measurements of the intake assessment kept from the last run"), path,
@@ -490,16 +489,15 @@ void MainWindow::restoreMeasurements()
 void MainWindow::restoreDecaySource()
 {
     const QString path = m_context.settings().decaySourceFileName();
-    QFile file(path);
-    if (file.exists()) {
-        constexpr qint64 kMaxKeptBytes = 1024 * 1024;
+    QString problem;
+    const std::optional<QByteArray> bytes
+        = readFileAtMost(path, 1024 * 1024, QStringLiteral("larger than 1 MB"), problem);
+    if (bytes || !problem.isEmpty()) {
         DecaySourceFile kept;
-        if (!file.open(QIODevice::ReadOnly))
-            kept.problems << file.errorString();
-        else if (const QByteArray bytes = readAtMost(file, kMaxKeptBytes + 1); bytes.size() > kMaxKeptBytes)
-            kept.problems << QStringLiteral("larger than 1 MB");
+        if (bytes)
+            kept = parseDecaySourceFile(*bytes);
         else
-            kept = parseDecaySourceFile(bytes);
+            kept.problems << problem;
         if (!kept.problems.isEmpty()) {
             m_keptDecaySource.damaged = true;
             sayKeptFileDamaged(QStringLiteral("The Decay page kept from the last run"), path, kept.problems);

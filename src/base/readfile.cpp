@@ -1,5 +1,6 @@
 #include "base/readfile.h"
 
+#include <QFile>
 #include <QIODevice>
 
 #include <algorithm>
@@ -17,6 +18,24 @@ QByteArray readAtMost(QIODevice& device, qint64 limit)
         if (chunk.isEmpty())
             break;
         bytes += chunk;
+    }
+    return bytes;
+}
+
+std::optional<QByteArray> readFileAtMost(const QString& path, qint64 maxBytes, const QString& tooLarge,
+                                         QString& problem)
+{
+    QFile file(path);
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = readAtMost(file, maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        problem = tooLarge;
+        return std::nullopt;
     }
     return bytes;
 }

@@ -1,5 +1,6 @@
 #include "data/decaysourcefile.h"
 
+#include "base/numberformat.h"
 #include "data/mixturefile.h"
 
 #include <QList>
@@ -54,9 +55,8 @@ QString readSetting(const QString& key, const QString& value, DecaySourceFile& s
         return {};
     }
     if (key == QStringLiteral("duration")) {
-        bool ok = false;
-        const double duration = value.toDouble(&ok);
-        if (!ok || !(duration >= 0) || !std::isfinite(duration))
+        double duration = 0;
+        if (!readTypedNumber(value, duration) || !(duration >= 0))
             return QStringLiteral("the duration \"%1\" is not a number from 0").arg(value);
         time.duration = duration;
         return {};
@@ -83,9 +83,8 @@ QString readSetting(const QString& key, const QString& value, DecaySourceFile& s
             : QStringLiteral("\"%1\" is neither yes nor no").arg(value);
     if (!isMixtureFileNuclideName(key))
         return QStringLiteral("\"%1\" is neither a nuclide's name nor a setting").arg(key);
-    bool ok = false;
-    const double activity = value.toDouble(&ok);
-    if (!ok || !(activity > 0) || !std::isfinite(activity))
+    double activity = 0;
+    if (!readTypedNumber(value, activity) || !(activity > 0))
         return QStringLiteral("the activity \"%1\" is not a positive number").arg(value);
     source.rows.push_back({key, activity});
     return {};

@@ -4,7 +4,6 @@
 #include "data/dosedata.h"
 #include "nuclides/element.h"
 
-#include <QFile>
 #include <QList>
 #include <QRegularExpression>
 
@@ -122,20 +121,13 @@ std::vector<KeptMixtureRow> parseMixtureFile(const QByteArray& text, QStringList
 
 std::vector<KeptMixtureRow> readMixtureFile(const QString& path, QStringList* problems)
 {
-    QFile file(path);
-    if (!file.exists())
-        return {};
-    auto fail = [problems](const QString& why) {
-        if (problems)
-            *problems << why;
-        return std::vector<KeptMixtureRow>{};
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    const QByteArray bytes = readAtMost(file, MaxMixtureFileSize + 1);
-    if (bytes.size() > MaxMixtureFileSize)
-        return fail(QStringLiteral("larger than %1 bytes, which no list of radionuclides is").arg(MaxMixtureFileSize));
-    return parseMixtureFile(bytes, problems);
+    QString problem;
+    const std::optional<QByteArray> bytes = readFileAtMost(
+        path, MaxMixtureFileSize,
+        QStringLiteral("larger than %1 bytes, which no list of radionuclides is").arg(MaxMixtureFileSize), problem);
+    if (!problem.isEmpty() && problems)
+        *problems << problem;
+    return bytes ? parseMixtureFile(*bytes, problems) : std::vector<KeptMixtureRow>{};
 }
 
 } // namespace kav
