@@ -158,6 +158,32 @@ QWidget* DecayView::buildSource()
     redo->setObjectName(QStringLiteral("redoButton"));
     updateUndoActions();
 
+    buildSourceGrid(group);
+
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(m_chooser);
+    entry->addStretch(1);
+    auto* activity = new QHBoxLayout;
+    auto* activityLabel = new QLabel(QStringLiteral("Ac&tivity"), group);
+    activityLabel->setBuddy(m_activityField);
+    activity->addWidget(activityLabel);
+    activity->addWidget(m_activityField);
+    activity->addWidget(m_unitBox);
+    activity->addWidget(add);
+    activity->addStretch(1);
+    activity->addWidget(remove);
+    activity->addWidget(clear);
+    activity->addWidget(undo);
+    activity->addWidget(redo);
+    auto* layout = new QVBoxLayout(group);
+    layout->addLayout(entry);
+    layout->addLayout(activity);
+    layout->addWidget(m_sourceGrid, 1);
+    return group;
+}
+
+void DecayView::buildSourceGrid(QWidget* group)
+{
     m_sourceGrid = new DataGrid(group);
     m_sourceGrid->setObjectName(QStringLiteral("sourceTable"));
     DataGrid& g = *m_sourceGrid;
@@ -186,27 +212,6 @@ QWidget* DecayView::buildSource()
         recompute();
     };
     g.installEventFilter(this);
-
-    auto* entry = new QHBoxLayout;
-    entry->addWidget(m_chooser);
-    entry->addStretch(1);
-    auto* activity = new QHBoxLayout;
-    auto* activityLabel = new QLabel(QStringLiteral("Ac&tivity"), group);
-    activityLabel->setBuddy(m_activityField);
-    activity->addWidget(activityLabel);
-    activity->addWidget(m_activityField);
-    activity->addWidget(m_unitBox);
-    activity->addWidget(add);
-    activity->addStretch(1);
-    activity->addWidget(remove);
-    activity->addWidget(clear);
-    activity->addWidget(undo);
-    activity->addWidget(redo);
-    auto* layout = new QVBoxLayout(group);
-    layout->addLayout(entry);
-    layout->addLayout(activity);
-    layout->addWidget(m_sourceGrid, 1);
-    return group;
 }
 
 QWidget* DecayView::buildTime()

@@ -3,7 +3,7 @@
 #include "base/notice.h"
 #include "base/undohistory.h"
 #include "data/decaysourcefile.h"
-#include "nuclides/decaycalculation.h"
+#include "data/decaytable.h"
 
 #include <QWidget>
 
@@ -59,6 +59,8 @@ protected:
 
 private:
     QWidget* buildSource();
+    // The table of the source: nuclide, half-life and activity a row, the activity editable.
+    void buildSourceGrid(QWidget* group);
     QWidget* buildTime();
     QWidget* buildResult();
     // The source as undo takes it back: its rows in their unit.

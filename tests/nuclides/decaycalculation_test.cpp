@@ -1,6 +1,7 @@
 #include "indexfixture.h"
 #include "nuclides/decaycalculation.h"
 #include "nuclides/nuclideindex.h"
+#include "nuclides/pathsums.h"
 
 #include <gtest/gtest.h>
 
