@@ -457,13 +457,13 @@ void IntakeAssessmentView::intakeDateEdited()
 bool IntakeAssessmentView::chosenFunctions(MaterialBioassay& functions, double& doseSvPerBq) const
 {
     const BioassayData* data = m_intake->bioassayData();
-    float dose = 0;
     if (!data || !data->isLoaded() || m_intake->material() < 0
-        || !data->bioassayFunctionsOf(m_intake->route(), m_intake->material(), m_intake->amadIndex(), functions)
-        || !data->getEffDose(m_intake->route(), m_intake->material(), m_intake->amadIndex(), dose))
+        || !data->bioassayFunctionsOf(m_intake->route(), m_intake->material(), m_intake->amadIndex(), functions))
         return false;
-    doseSvPerBq = dose;
-    return true;
+    const std::optional<float> dose
+        = data->effectiveDose(m_intake->route(), m_intake->material(), m_intake->amadIndex());
+    doseSvPerBq = dose.value_or(0);
+    return dose.has_value();
 }
 
 void IntakeAssessmentView::recompute()

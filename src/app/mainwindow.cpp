@@ -25,7 +25,7 @@
 #include "data/measurementfile.h"
 #include "data/mixture.h"
 #include "data/mixturefile.h"
-#include "nuclides/decaycalculation.h"
+#include "nuclides/decaychains.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -98,13 +98,20 @@ MainWindow::MainWindow(ApplicationContext& context, OptionsEditor optionsDialog,
         };
     createControls();
     qApp->installEventFilter(this);
-    m_startupFailed = !formCreate();
+    m_startupFailed = !startUp();
 }
 
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
-    formDestroy();
+    m_watchingSettings.reset();
+    keepForNextRun(); // a window that was never closed: the program ended by a signal
+    m_mixtureView->setMixture(nullptr);
+    m_materialsData.reset();
+    m_bioassayData.reset();
+    m_assessmentData.reset();
+    m_mixture.reset();
+    m_mixtureData.reset();
 }
 
 void MainWindow::createControls()
@@ -331,10 +338,10 @@ void MainWindow::applyLanguage()
     useToolkitLanguage(language);
 }
 
-bool MainWindow::formCreate()
+bool MainWindow::startUp()
 {
     setWindowTitle(ViewerApplication::Title);
-    m_isFormActivated = false;
+    m_firstActivationDone = false;
     ProgramSettings& preference = m_context.settings();
     m_context.loadIndex();
     applyLanguage();
@@ -508,15 +515,15 @@ void MainWindow::restoreDecaySource()
     m_keptDecaySource.readBack = decaySourceFileBytes(m_decayView->source());
 }
 
-void MainWindow::formActivate()
+void MainWindow::completeFirstActivation()
 {
     if (m_startupFailed) {
         close();
         return;
     }
-    if (m_isFormActivated)
+    if (m_firstActivationDone)
         return;
-    const AtScopeEnd markActivated{[this] { m_isFormActivated = true; }};
+    const AtScopeEnd markActivated{[this] { m_firstActivationDone = true; }};
     try {
         if (!m_context.settings().notFirstRun()) {
             showAbout();
@@ -622,18 +629,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void MainWindow::formDestroy()
-{
-    m_watchingSettings.reset();
-    keepForNextRun(); // a window that was never closed: the program ended by a signal
-    m_mixtureView->setMixture(nullptr);
-    m_materialsData.reset();
-    m_bioassayData.reset();
-    m_assessmentData.reset();
-    m_mixture.reset();
-    m_mixtureData.reset();
-}
-
 void MainWindow::showSampleNotice()
 {
     // The rows' data stand for the folder's: the first row that has any.
@@ -683,11 +678,11 @@ void MainWindow::showAbout()
 bool MainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        formActivate();
+        completeFirstActivation();
     // Without a window manager a window may never be activated; its first showing then
     // stands in for the first activation, once the window is on the screen.
-    if (event->type() == QEvent::Show && !m_isFormActivated)
-        QMetaObject::invokeMethod(this, &MainWindow::formActivate, Qt::QueuedConnection);
+    if (event->type() == QEvent::Show && !m_firstActivationDone)
+        QMetaObject::invokeMethod(this, &MainWindow::completeFirstActivation, Qt::QueuedConnection);
     return QMainWindow::event(event);
 }
 

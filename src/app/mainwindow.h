@@ -52,15 +52,14 @@ public:
     explicit MainWindow(ApplicationContext& context, OptionsEditor optionsDialog = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    bool isFormActivated() const { return m_isFormActivated; }
+    bool firstActivationDone() const { return m_firstActivationDone; }
     // Start-up could not complete (no data folder chosen, the example nuclide unreadable): the
     // window does no more and closes on its first activation.
     bool startupFailed() const { return m_startupFailed; }
 
-    // Start-up, first activation and tear-down. FormCreate says whether start-up completed.
-    bool formCreate();
-    void formActivate();
-    void formDestroy();
+    // What the window does once it is first on the screen (the warnings of start-up, the first
+    // run's questions); its activations and its first showing call it, and it runs once.
+    void completeFirstActivation();
 
     // Sends a wheel turn to the control under the pointer; true when the event was handled.
     bool handleApplicationEvent(QObject* receiver, QEvent* event);
@@ -111,6 +110,9 @@ protected:
 
 private:
     void createControls();
+    // Reads what the window shows (the index, the language, the data, the kept pages); false when
+    // it cannot go on (no data folder chosen, the example nuclide unreadable).
+    bool startUp();
     void showAbout();
     void showSampleNotice();
     void showDataFolder();
@@ -160,7 +162,7 @@ private:
 
     ApplicationContext& m_context;
     OptionsPages m_optionsPages;
-    bool m_isFormActivated = false;
+    bool m_firstActivationDone = false;
     bool m_startupFailed = false;
     bool m_keptForNextRun = false;
     bool m_routingWheel = false;

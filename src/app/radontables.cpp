@@ -71,15 +71,15 @@ QString radonCaption(RadonTable type, bool organDoses)
 }
 
 RadonTables::RadonTables(DataGrid& grid, OwnerDrawnLabel& caption, MessageBoxes& boxes, QString folder)
-    : m_strGrid(grid)
+    : m_grid(grid)
     , m_caption(caption)
     , m_boxes(boxes)
     , m_folder(std::move(folder))
 {
-    m_strGrid.setRowCount(7);
-    m_strGrid.setFixedRows(1);
-    m_strGrid.setDefaultColWidth(80);
-    m_strGrid.mergeCells().mergeCellStrings = false;
+    m_grid.setRowCount(7);
+    m_grid.setFixedRows(1);
+    m_grid.setDefaultColWidth(80);
+    m_grid.mergeCells().mergeCellStrings = false;
     m_dataLoaded = loadRadonData();
     fillRadonGrid();
 }
@@ -133,9 +133,9 @@ void RadonTables::setCaption(const QString& markup)
 
 void RadonTables::clearRadonGrid()
 {
-    for (int row = 1; row < m_strGrid.rowCount(); ++row)
-        for (int col = 0; col < m_strGrid.colCount(); ++col)
-            m_strGrid.setCells(col, row, QString());
+    for (int row = 1; row < m_grid.rowCount(); ++row)
+        for (int col = 0; col < m_grid.colCount(); ++col)
+            m_grid.setCells(col, row, QString());
 }
 
 void RadonTables::fillRadonGrid()
@@ -143,13 +143,13 @@ void RadonTables::fillRadonGrid()
     clearRadonGrid();
     if (!m_dataLoaded) {
         // The caption says why; a table of blank cells would say nothing.
-        for (int col = 0; col < m_strGrid.colCount(); ++col)
-            m_strGrid.setColWidths(col, -1);
+        for (int col = 0; col < m_grid.colCount(); ++col)
+            m_grid.setColWidths(col, -1);
         setCaption(centred(QStringLiteral("<font color=\"clRed\">Can not load radon data!</font>"))
                    + centred(m_problem.toHtmlEscaped()));
         return;
     }
-    m_strGrid.setColCount(radonFirstOrganCol() + ShownTargetOrganCount);
+    m_grid.setColCount(radonFirstOrganCol() + ShownTargetOrganCount);
     layoutRadonGrid();
     m_radonDataType == RadonTable::GasAlone ? fillGasTable() : fillProgenyTable();
     setRadonOrganHeaders();
@@ -157,7 +157,7 @@ void RadonTables::fillRadonGrid()
 
 void RadonTables::fillGasTable()
 {
-    DataGrid& g = m_strGrid;
+    DataGrid& g = m_grid;
     const QString intakes[3] = {QStringLiteral("Ingestion Rn-222 (radon)"), QStringLiteral("Inhalation Rn-222 (radon)"),
                                 QStringLiteral("Inhalation Rn-220 (thoron)")};
     g.setCells(0, 0, QString());
@@ -179,7 +179,7 @@ void RadonTables::fillGasTable()
 
 void RadonTables::fillProgenyTable()
 {
-    DataGrid& g = m_strGrid;
+    DataGrid& g = m_grid;
     g.setCells(0, 0, QString());
     g.setCells(1, 0, QString::fromUtf16(u"Effective dose per exposure,\r\nmSv per mJ\u00B7h\u00B7m-3"));
     g.setCells(0, 1, radonRowLabel(m_radonDataType));
@@ -203,7 +203,7 @@ void RadonTables::fillProgenyTable()
 
 void RadonTables::markUpHeader(int col)
 {
-    QString text = m_strGrid.cells(col, 0).trimmed();
+    QString text = m_grid.cells(col, 0).trimmed();
     if (!text.contains(QStringLiteral("m-3")) && !text.contains(QStringLiteral("hT")))
         return;
     const qsizetype units = text.indexOf(QStringLiteral("m-3"));
@@ -213,13 +213,13 @@ void RadonTables::markUpHeader(int col)
     if (organ >= 0)
         text.replace(organ, 2, QStringLiteral("h<sub>T</sub>"));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
-    if (QString* caption = m_strGrid.createCellCaption(col, 0))
+    if (QString* caption = m_grid.createCellCaption(col, 0))
         *caption = centred(text);
 }
 
 void RadonTables::layoutRadonGrid()
 {
-    DataGrid& g = m_strGrid;
+    DataGrid& g = m_grid;
     const bool gases = m_radonDataType == RadonTable::GasAlone;
     g.setColWidths(0, 230);
     g.setColWidths(1, 200);
@@ -253,9 +253,9 @@ void RadonTables::layoutRadonGrid()
 
 void RadonTables::setRadonOrganHeaders()
 {
-    m_strGrid.setRowHeights(0, 40);
+    m_grid.setRowHeights(0, 40);
     for (int organ = 0; organ < ShownTargetOrganCount; ++organ)
-        m_strGrid.setCells(radonFirstOrganCol() + organ, 0, targetOrganName(static_cast<TargetOrgan>(organ)));
+        m_grid.setCells(radonFirstOrganCol() + organ, 0, targetOrganName(static_cast<TargetOrgan>(organ)));
 }
 
 } // namespace kav

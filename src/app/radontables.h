@@ -47,7 +47,7 @@ private:
     // A header cell whose text holds units or hT is drawn through the mark-up.
     void markUpHeader(int col);
 
-    DataGrid& m_strGrid;
+    DataGrid& m_grid;
     OwnerDrawnLabel& m_caption;
     MessageBoxes& m_boxes;
     QString m_folder;

@@ -402,8 +402,8 @@ void AdvancedFilter::assign(const AdvancedFilter& source)
     m_halfLifeTime.assign(source.m_halfLifeTime);
     m_spectrum.assign(source.m_spectrum);
     m_assigning = false;
-    m_formLastPage = source.m_formLastPage;
-    m_formIsMoreWidth = source.m_formIsMoreWidth;
+    m_dialogLastPage = source.m_dialogLastPage;
+    m_dialogWidened = source.m_dialogWidened;
     SwitchedFilter::assign(source);
 }
 

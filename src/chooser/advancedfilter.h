@@ -206,10 +206,10 @@ public:
     // True until a computation finds an active criterion.
     bool ignored() const { return m_ignored; }
     // The page and the width of the dialog that edits the filter when it was last closed.
-    std::int32_t formLastPage() const { return m_formLastPage; }
-    void setFormLastPage(std::int32_t value) { m_formLastPage = value; }
-    bool formIsMoreWidth() const { return m_formIsMoreWidth; }
-    void setFormIsMoreWidth(bool value) { m_formIsMoreWidth = value; }
+    std::int32_t dialogLastPage() const { return m_dialogLastPage; }
+    void setDialogLastPage(std::int32_t value) { m_dialogLastPage = value; }
+    bool dialogWidened() const { return m_dialogWidened; }
+    void setDialogWidened(bool value) { m_dialogWidened = value; }
 
     void assign(const AdvancedFilter& source);
 
@@ -227,8 +227,8 @@ private:
     SpectrumFilter m_spectrum;
     bool m_ignored = true;
     bool m_assigning = false;
-    std::int32_t m_formLastPage = 0;
-    bool m_formIsMoreWidth = false;
+    std::int32_t m_dialogLastPage = 0;
+    bool m_dialogWidened = false;
 };
 
 // The active criteria of an advanced filter in words, one a line: "mass number 220 to 230",

@@ -101,6 +101,38 @@ QStringList wrapped(const QFontMetrics& metrics, const QString& text, int width)
 
 } // namespace
 
+namespace {
+
+// The legend's entries below the plot, side by side in lines no wider than the room: each
+// entry's place from the legend's corner (and the place of an entry "and n more" last, when its
+// width is given), the widest line and the number of lines.
+struct LegendFlow {
+    std::vector<QPointF> places;
+    double width = 0;
+    int lines = 0;
+};
+LegendFlow flowLegend(const std::vector<std::pair<int, int>>& entries, int moreWidth, double room, int rowHeight)
+{
+    LegendFlow flow;
+    double x = 0;
+    for (std::size_t i = 0; i <= entries.size(); ++i) {
+        const int width = i < entries.size() ? entries[i].second : moreWidth;
+        if (width == 0)
+            break;
+        if (x > 0 && x + width > room) {
+            x = 0;
+            ++flow.lines;
+        }
+        flow.places.emplace_back(x, flow.lines * rowHeight);
+        x += width;
+        flow.width = std::max(flow.width, x);
+    }
+    ++flow.lines;
+    return flow;
+}
+
+} // namespace
+
 Chart::ChartLayout Chart::layoutFor(const QRect& area, const QFontMetrics& metrics) const
 {
     ChartLayout l;
@@ -136,36 +168,17 @@ Chart::ChartLayout Chart::layoutFor(const QRect& area, const QFontMetrics& metri
     const std::size_t listedAtFirst = entries.size();
     auto moreText = [&] { return QStringLiteral("and %1 more").arg(listedAtFirst - entries.size()); };
     // Below: the entries' places in lines no wider than the chart.
-    std::vector<QPointF> places; // of each entry, from the legend's corner
-    double belowWidth = 0;
-    int lines = 0;
+    LegendFlow flow;
     if (below) {
-        const double room = area.width() - 12;
         // Lays the entries out; false when they take more lines than there is room for.
-        auto place = [&](bool withMore) {
-            places.clear();
-            belowWidth = 0;
-            lines = 0;
-            double x = 0;
-            const int moreWidth = withMore ? metrics.horizontalAdvance(moreText()) + 12 : 0;
-            for (std::size_t i = 0; i <= entries.size(); ++i) {
-                const int width = i < entries.size() ? entries[i].second : moreWidth;
-                if (width == 0)
-                    break;
-                if (x > 0 && x + width > room) {
-                    x = 0;
-                    ++lines;
-                }
-                places.emplace_back(x, lines * l.rowHeight);
-                x += width;
-                belowWidth = std::max(belowWidth, x);
-            }
-            ++lines;
-            return lines <= mostRows;
+        auto fits = [&](bool withMore) {
+            flow = flowLegend(entries, withMore ? metrics.horizontalAdvance(moreText()) + 12 : 0, area.width() - 12,
+                              l.rowHeight);
+            return flow.lines <= mostRows;
         };
-        if (!place(false)) {
+        if (!fits(false)) {
             entries.pop_back();
-            while (!entries.empty() && !place(true))
+            while (!entries.empty() && !fits(true))
                 entries.pop_back();
         }
     } else if (static_cast<int>(entries.size()) > mostRows) {
@@ -173,7 +186,7 @@ Chart::ChartLayout Chart::layoutFor(const QRect& area, const QFontMetrics& metri
     }
     if (entries.size() < listedAtFirst)
         l.legendMore = moreText();
-    const int legendRowCount = below ? lines : static_cast<int>(entries.size()) + (l.legendMore.isEmpty() ? 0 : 1);
+    const int legendRowCount = below ? flow.lines : static_cast<int>(entries.size()) + (l.legendMore.isEmpty() ? 0 : 1);
     const int legendHeight = legendRowCount * l.rowHeight + 4;
 
     const int bottom = axisBottom + (below ? legendHeight + 4 : 0);
@@ -190,20 +203,20 @@ Chart::ChartLayout Chart::layoutFor(const QRect& area, const QFontMetrics& metri
     l.wantedY = std::max(2, static_cast<int>(l.plot.height() / 40));
     if (!any)
         return l;
-    const double width = below ? belowWidth + 4 : legendWidth;
+    const double width = below ? flow.width + 4 : legendWidth;
     const QPointF corner = below ? QPointF(area.left() + (area.width() - width) / 2, l.plot.bottom() + axisBottom)
         : overPlot               ? QPointF(l.plot.right() - 6 - legendWidth, area.top() + legendTop)
                                  : QPointF(l.plot.right() + 10, area.top() + legendTop);
     l.legend = QRectF(corner, QSizeF(width, legendHeight));
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const QPointF at = below ? places[i] : QPointF(0, static_cast<double>(i) * l.rowHeight);
+        const QPointF at = below ? flow.places[i] : QPointF(0, static_cast<double>(i) * l.rowHeight);
         const double entryWidth = below ? entries[i].second : legendWidth;
         l.legendRows.emplace_back(entries[i].first,
                                   QRectF(corner + QPointF(2, 2) + at, QSizeF(entryWidth - 4, l.rowHeight)));
     }
     if (!l.legendMore.isEmpty()) {
         const QPointF at
-            = below ? places[entries.size()] : QPointF(0, static_cast<double>(entries.size()) * l.rowHeight);
+            = below ? flow.places[entries.size()] : QPointF(0, static_cast<double>(entries.size()) * l.rowHeight);
         l.legendMoreRow
             = QRectF(corner + QPointF(2, 2) + at, QSizeF(metrics.horizontalAdvance(l.legendMore) + 8, l.rowHeight));
     }

@@ -68,7 +68,7 @@ void BioassayData::measuredNuclideFiles(QStringList& list) const
     if (!m_ingestData.empty())
         reference = m_ingestData.front().get();
     else if (!m_aerosolData.empty())
-        reference = m_aerosolData.front()->m_aerosolDataArr[0].get();
+        reference = m_aerosolData.front()->m_sizes[0].get();
     else if (!m_gasData.empty())
         reference = m_gasData.front().get();
     if (!reference)
@@ -77,12 +77,12 @@ void BioassayData::measuredNuclideFiles(QStringList& list) const
         list << doseDataFileName(a.m_nuclideId);
 }
 
-bool BioassayData::bioassayFunctionsOf(IntakeRoute path, int compoundIndex, int amadIndex,
+bool BioassayData::bioassayFunctionsOf(IntakeRoute path, int materialIndex, int amadIndex,
                                        MaterialBioassay& activity) const
 {
     if (path != IntakeRoute::Inhalation)
         amadIndex = 0;
-    const MaterialData* m = selectCompound(path, compoundIndex, amadIndex);
+    const MaterialData* m = material(path, materialIndex, amadIndex);
     if (!m || m->m_activity.empty() || !(m->m_activity.front().m_nuclideId == m_nuclideId))
         return false;
     // Emptied in place: a caller that asks again with the same one copies into the storage the

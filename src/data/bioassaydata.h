@@ -33,7 +33,7 @@ public:
     void measuredNuclideFiles(QStringList& list) const;
     // The bioassay functions of a material (the particle size counts for inhalation only); false
     // when the data have none for it.
-    bool bioassayFunctionsOf(IntakeRoute path, int compoundIndex, int amadIndex, MaterialBioassay& activity) const;
+    bool bioassayFunctionsOf(IntakeRoute path, int materialIndex, int amadIndex, MaterialBioassay& activity) const;
     static int maxActivityCount(const MaterialBioassay& activity);
 };
 

@@ -91,8 +91,9 @@ BioassayTable computeBioassayTable(const BioassayData& data, const BioassayReque
     bool ok = data.bioassayFunctionsOf(request.path, request.material, amad, result);
     float e = 0;
     if (request.view != BioassayQuantity::ContentPerIntake) {
-        OrganDoses organs{};
-        ok = ok && data.getDoses(request.path, request.material, amad, organs, e);
+        const std::optional<float> effective = data.effectiveDose(request.path, request.material, amad);
+        ok = ok && effective;
+        e = effective.value_or(0);
     }
     if (!ok)
         return table;

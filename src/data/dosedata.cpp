@@ -43,7 +43,7 @@ QString aerosolName(const QByteArray& raw, const QString& typeEnd)
     return s.trimmed();
 }
 
-QString compoundName(const QByteArray& raw)
+QString storedNameText(const QByteArray& raw)
 {
     return QString::fromLatin1(raw);
 }
@@ -91,7 +91,7 @@ MaterialData::MaterialData(const DoseData* owner, IntakeRoute path, MaterialForm
 
 QString MaterialData::description() const
 {
-    QString s = removeBracket(compoundName(m_name));
+    QString s = removeBracket(storedNameText(m_name));
     const bool hasFA = m_fA > 0;
     if (hasFA) {
         if (!m_name.isEmpty())
@@ -105,7 +105,7 @@ QString MaterialData::description() const
 
 QString MaterialData::shortDescription() const
 {
-    QString s = removeBracket(compoundName(m_name));
+    QString s = removeBracket(storedNameText(m_name));
     if (m_intakePath == IntakeRoute::Inhalation && m_material == MaterialForm::Gas)
         s.prepend(m_fA > 0 ? QStringLiteral("Gas or vapour Type F, ") : QStringLiteral("Gas or vapour Type V, "));
     return s;
@@ -169,19 +169,18 @@ void DoseData::clear()
     m_reserved.clear();
 }
 
-const MaterialData* DoseData::selectCompound(IntakeRoute path, int compoundIndex, int amadIndex) const
+const MaterialData* DoseData::material(IntakeRoute path, int materialIndex, int amadIndex) const
 {
-    if (!isLoaded() || compoundIndex < 0 || amadIndex < 0)
+    if (!isLoaded() || materialIndex < 0 || amadIndex < 0)
         return nullptr;
-    const auto index = static_cast<std::size_t>(compoundIndex);
+    const auto index = static_cast<std::size_t>(materialIndex);
     switch (path) {
     case IntakeRoute::Ingestion: return index < m_ingestData.size() ? m_ingestData[index].get() : nullptr;
     case IntakeRoute::Injection: return index < m_injectData.size() ? m_injectData[index].get() : nullptr;
     case IntakeRoute::Inhalation:
         if (index < m_aerosolData.size())
-            return amadIndex < AMADCount
-                ? m_aerosolData[index]->m_aerosolDataArr[static_cast<std::size_t>(amadIndex)].get()
-                : nullptr;
+            return amadIndex < AMADCount ? m_aerosolData[index]->m_sizes[static_cast<std::size_t>(amadIndex)].get()
+                                         : nullptr;
         if (amadIndex == 0 && index - m_aerosolData.size() < m_gasData.size())
             return m_gasData[index - m_aerosolData.size()].get();
         return nullptr;
@@ -213,53 +212,37 @@ QStringList DoseData::materialNames(IntakeRoute path) const
     return list;
 }
 
-bool DoseData::getCompoundDescription(IntakeRoute path, int compoundIndex, QString& description, QString& fA) const
+std::optional<MaterialCaption> DoseData::materialCaption(IntakeRoute path, int materialIndex) const
 {
     if (path == IntakeRoute::Injection) {
-        description = QStringLiteral("Injection");
-        fA.clear();
-        return !m_injectData.empty();
+        if (m_injectData.empty())
+            return std::nullopt;
+        return MaterialCaption{QStringLiteral("Injection"), QString()};
     }
-    description.clear();
-    fA.clear();
-    if (compoundIndex < 0)
-        return false;
-    if (path == IntakeRoute::Inhalation && isAerosol(compoundIndex)) {
-        const AerosolGroup& g = *m_aerosolData[static_cast<std::size_t>(compoundIndex)];
-        description = g.shortDescription();
-        fA = g.fractionAbsorbedText();
-        return true;
+    if (path == IntakeRoute::Inhalation && isAerosol(materialIndex)) {
+        const AerosolGroup& g = *m_aerosolData[static_cast<std::size_t>(materialIndex)];
+        return MaterialCaption{g.shortDescription(), g.fractionAbsorbedText()};
     }
-    const MaterialData* m = selectCompound(path, compoundIndex, 0);
+    const MaterialData* m = material(path, materialIndex, 0);
     if (!m)
-        return false;
-    description = m->shortDescription();
-    fA = m->fractionAbsorbedText();
-    return true;
+        return std::nullopt;
+    return MaterialCaption{m->shortDescription(), m->fractionAbsorbedText()};
 }
 
-bool DoseData::getDoses(IntakeRoute path, int compoundIndex, int amadIndex, OrganDoses& dose, float& effDose) const
+std::optional<MaterialDoses> DoseData::doses(IntakeRoute path, int materialIndex, int amadIndex) const
 {
-    if (path != IntakeRoute::Inhalation)
-        amadIndex = 0;
-    const MaterialData* m = selectCompound(path, compoundIndex, amadIndex);
-    if (!m) {
-        dose.fill(0);
-        effDose = 0;
-        return false;
-    }
-    dose = m->m_dose;
-    effDose = m->m_effDose;
-    return true;
+    const MaterialData* m = material(path, materialIndex, path == IntakeRoute::Inhalation ? amadIndex : 0);
+    if (!m)
+        return std::nullopt;
+    return MaterialDoses{m->m_dose, m->m_effDose};
 }
 
-bool DoseData::getEffDose(IntakeRoute path, int compoundIndex, int amadIndex, float& dose) const
+std::optional<float> DoseData::effectiveDose(IntakeRoute path, int materialIndex, int amadIndex) const
 {
-    if (path != IntakeRoute::Inhalation)
-        amadIndex = 0;
-    const MaterialData* m = selectCompound(path, compoundIndex, amadIndex);
-    dose = m ? m->m_effDose : 0;
-    return m != nullptr;
+    const MaterialData* m = material(path, materialIndex, path == IntakeRoute::Inhalation ? amadIndex : 0);
+    if (!m)
+        return std::nullopt;
+    return m->m_effDose;
 }
 
 } // namespace kav

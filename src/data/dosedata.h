@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -61,6 +62,19 @@ struct BioassayFunctions {
 
 class DoseData;
 
+// What names a material in a table: its short description and its fA text.
+struct MaterialCaption {
+    QString description;
+    QString fractionAbsorbed;
+};
+
+// A material's committed doses per intake, in Sv/Bq: hT(50) of every organ, men then women, and
+// e(50).
+struct MaterialDoses {
+    OrganDoses organs{};
+    float effective = 0;
+};
+
 // One material: its texts, fA, dose coefficients and bioassay records.
 class MaterialData {
 public:
@@ -94,7 +108,7 @@ public:
 
     QByteArray m_aerosolName;
     QByteArray m_modelName;
-    std::array<std::unique_ptr<MaterialData>, AMADCount> m_aerosolDataArr;
+    std::array<std::unique_ptr<MaterialData>, AMADCount> m_sizes;
     const DoseData* m_doseData;
     float m_fA = 0;
 };
@@ -121,11 +135,15 @@ public:
 
     // The texts of the route's materials, in the data's order; none while nothing is loaded.
     QStringList materialNames(IntakeRoute path) const;
-    bool getCompoundDescription(IntakeRoute path, int compoundIndex, QString& description, QString& fA) const;
-    bool getDoses(IntakeRoute path, int compoundIndex, int amadIndex, OrganDoses& dose, float& effDose) const;
-    bool getEffDose(IntakeRoute path, int compoundIndex, int amadIndex, float& dose) const;
+    // A material's short description and fA text ("Injection" and none for injection, whose
+    // one material has no name); none for a material the data lack.
+    std::optional<MaterialCaption> materialCaption(IntakeRoute path, int materialIndex) const;
+    // The committed doses per intake of a material at a particle size (ignored but for inhaled
+    // aerosols); none for a material or size the data lack.
+    std::optional<MaterialDoses> doses(IntakeRoute path, int materialIndex, int amadIndex) const;
+    std::optional<float> effectiveDose(IntakeRoute path, int materialIndex, int amadIndex) const;
     // The material a route, material index and particle-size index select, or null.
-    const MaterialData* selectCompound(IntakeRoute path, int compoundIndex, int amadIndex) const;
+    const MaterialData* material(IntakeRoute path, int materialIndex, int amadIndex) const;
 
     // Holds no nuclide and nothing of one.
     void clear();

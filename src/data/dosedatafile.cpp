@@ -223,7 +223,7 @@ void readContent(const QByteArray& bytes, const QString& name, const QString& pa
         group->m_aerosolName = groupName;
         group->m_modelName = in.shortText();
         group->m_fA = in.read<float>();
-        for (auto& material : group->m_aerosolDataArr) {
+        for (auto& material : group->m_sizes) {
             material = std::make_unique<MaterialData>(&data, IntakeRoute::Inhalation, MaterialForm::Aerosol);
             readMaterial(in, *material);
         }
@@ -265,7 +265,7 @@ QByteArray doseDataFileBytes(const DoseData& data, const QByteArray& reservedTex
         putShortText(out, g.m_aerosolName.isEmpty() ? QByteArray("?") : g.m_aerosolName);
         putShortText(out, g.m_modelName);
         put<float>(out, g.m_fA);
-        for (const auto& m : g.m_aerosolDataArr)
+        for (const auto& m : g.m_sizes)
             putMaterial(out, m.get());
     }
     putCount(out, data.m_gasData);

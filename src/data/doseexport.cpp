@@ -111,24 +111,23 @@ void appendDoseExportText(QByteArray& out, const DoseData& data)
         out.reserve(std::max(needed, out.capacity() * 3 / 2));
     const NumberWriter numbers;
     const QByteArray name = data.nuclideNameText().toUtf8();
-    OrganDoses dose{};
-    float effDose = 0;
-    auto addPair = [&](const QByteArray& head) { appendLinePair(out, head, numbers, effDose, dose); };
+    MaterialDoses doses;
+    auto addPair = [&](const QByteArray& head) { appendLinePair(out, head, numbers, doses.effective, doses.organs); };
     // The material's short description, with ";" made "," so that the fields stay in place, and
     // its fA text.
     auto materialTexts = [&](IntakeRoute path, int index) {
-        QString description;
-        QString fA;
-        data.getCompoundDescription(path, index, description, fA);
-        description.replace(u';', u',');
-        return std::pair{description.toUtf8(), fA.toUtf8()};
+        MaterialCaption caption = data.materialCaption(path, index).value_or(MaterialCaption{});
+        caption.description.replace(u';', u',');
+        return std::pair{caption.description.toUtf8(), caption.fractionAbsorbed.toUtf8()};
     };
     const QStringList sizes = amadLabels();
     std::pair<QByteArray, QByteArray> described;
     std::optional<std::pair<IntakeRoute, int>> describedMaterial;
     for (const MaterialRow& row : materialRows(data, MaterialChoice::everything(data))) {
-        if (!data.getDoses(row.route, row.material, row.size, dose, effDose))
+        const std::optional<MaterialDoses> found = data.doses(row.route, row.material, row.size);
+        if (!found)
             continue;
+        doses = *found;
         if (row.route == IntakeRoute::Injection) {
             addPair(name + ";Injection;;;;");
             continue;

@@ -53,7 +53,11 @@ std::vector<MaterialsTableRow> computeMaterialsTable(const DoseData& data, const
                 + (row.route == IntakeRoute::Ingestion ? ingested : inhaled).value(row.material);
         if (row.sized)
             line.label += QStringLiteral(", ") + sizes.value(row.size) + QString::fromUtf16(u" \u00B5m");
-        line.hasDoses = data.getDoses(row.route, row.material, row.size, line.organs, line.effective);
+        if (const std::optional<MaterialDoses> doses = data.doses(row.route, row.material, row.size)) {
+            line.hasDoses = true;
+            line.organs = doses->organs;
+            line.effective = doses->effective;
+        }
     }
     return table;
 }

@@ -163,6 +163,69 @@ bool isComplete(const DatedMeasurement& entry)
         && std::isfinite(m.scatteringFactor) && m.scatteringFactor > 1;
 }
 
+namespace {
+
+// A line naming one thing of the intake ("route", "material" ...) read into its field; the reason
+// when it cannot be. A size is kept with a decimal point.
+QString readCaseIntakeLine(const QList<QStringView>& fields, QString& named, bool isSize)
+{
+    if (!named.isEmpty())
+        return QStringLiteral("the intake's %1 is given twice").arg(fields[0].toString().toLower());
+    if (fields.size() != 2 || fields[1].isEmpty())
+        return QStringLiteral("a line \"%1\" names one thing").arg(fields[0].toString().toLower());
+    if (QString wrong = caseIntakeProblem(fields[0], fields[1]); !wrong.isEmpty())
+        return wrong;
+    // A size written with a decimal comma is kept with a point, so that the file written back,
+    // with commas between its fields, reads the same.
+    named = fields[1].toString();
+    if (isSize)
+        named.replace(u',', u'.');
+    return {};
+}
+
+// The line of the intake's date, one date or two it lies between; the reason when it cannot be
+// read.
+QString readIntakeDateLine(const QList<QStringView>& fields, IntakeDate& intake)
+{
+    if (intake.isSaid())
+        return QStringLiteral("the intake's date is given twice");
+    if (fields.size() < 2 || fields.size() > 3)
+        return QStringLiteral("the intake's date is one date, or two it lies between");
+    IntakeDate read;
+    read.date = readDate(fields[1]);
+    if (fields.size() == 3)
+        read.latest = readDate(fields[2]);
+    if (!read.date.isValid() || (fields.size() == 3 && !read.latest.isValid()))
+        return QStringLiteral("the intake's date is not a date written as 2026-03-05");
+    if (read.latest.isValid() && read.latest < read.date)
+        return QStringLiteral("the intake's second date comes before its first");
+    intake = read;
+    return {};
+}
+
+// A measurement's line of three or four fields; the reason when it cannot be read.
+QString readMeasurementLine(const QList<QStringView>& fields, DatedMeasurement& entry)
+{
+    Measurement& m = entry.measurement;
+    if (!compartmentFromFileName(fields[0], m.compartment))
+        return QStringLiteral("\"%1\" is not a compartment").arg(fields[0].toString());
+    if (!readMeasurementTime(fields[1], entry)) {
+        double days = 0;
+        return readTypedNumber(fields[1], days)
+            ? QStringLiteral("the time is before the intake")
+            : QStringLiteral("the time \"%1\" is neither a number of days nor a date written as 2026-03-05")
+                  .arg(fields[1].toString());
+    }
+    if (!readMeasuredValue(fields[2], 1, m))
+        return QStringLiteral("the value \"%1\" is not a positive number").arg(fields[2].toString());
+    m.scatteringFactor = defaultScatteringFactor(m.compartment);
+    if (fields.size() == 4 && !fields[3].isEmpty() && !readScatteringFactor(fields[3], m))
+        return QStringLiteral("the scattering factor \"%1\" is not a number above 1").arg(fields[3].toString());
+    return {};
+}
+
+} // namespace
+
 MeasurementFile readMeasurementFile(const QByteArray& bytes)
 {
     MeasurementFile file;
@@ -174,103 +237,40 @@ MeasurementFile readMeasurementFile(const QByteArray& bytes)
     }
     for (const CsvText::Line& line : csv.lines()) {
         const QList<QStringView>& fields = line.fields;
-        // A line that cannot be read is said and passed over: the reader goes on to find every one.
-        auto fail = [&](const QString& reason) {
-            file.problems << QStringLiteral("line %1: %2").arg(line.number).arg(reason);
-            if (file.error.isEmpty()) {
-                file.errorLine = line.number;
-                file.error = file.problems.back();
-            }
-        };
+        QString reason;
+        bool full = false;
         if (QString* named = caseIntakeField(file.caseIntake, fields[0])) {
-            if (!named->isEmpty()) {
-                fail(QStringLiteral("the intake's %1 is given twice").arg(fields[0].toString().toLower()));
-                continue;
+            reason = readCaseIntakeLine(fields, *named, named == &file.caseIntake.size);
+        } else if (fields[0].compare(QLatin1String("intake"), Qt::CaseInsensitive) == 0) {
+            reason = readIntakeDateLine(fields, file.intake);
+        } else if (const QString beyond = csv.beyondColumnsReason(line); !beyond.isEmpty()) {
+            reason = beyond;
+        } else if (fields.size() < 3) {
+            reason = QStringLiteral("too few fields: compartment, days, value and an optional SF");
+        } else if (fields.size() > 4) {
+            reason = QStringLiteral("too many fields: compartment, days, value and an optional SF");
+        } else if (static_cast<int>(file.measurements.size()) >= MaxMeasurementRows) {
+            reason = QStringLiteral("more than %1 measurements").arg(MaxMeasurementRows);
+            full = true;
+        } else {
+            DatedMeasurement entry;
+            reason = readMeasurementLine(fields, entry);
+            if (reason.isEmpty()) {
+                file.measurements.push_back(entry);
+                file.lineNumbers.push_back(line.number);
             }
-            if (fields.size() != 2 || fields[1].isEmpty()) {
-                fail(QStringLiteral("a line \"%1\" names one thing").arg(fields[0].toString().toLower()));
-                continue;
-            }
-            if (const QString wrong = caseIntakeProblem(fields[0], fields[1]); !wrong.isEmpty()) {
-                fail(wrong);
-                continue;
-            }
-            // A size written with a decimal comma is kept with a point, so that the file written
-            // back, with commas between its fields, reads the same.
-            *named = fields[1].toString();
-            if (named == &file.caseIntake.size)
-                named->replace(u',', u'.');
-            continue;
         }
-        if (fields[0].compare(QLatin1String("intake"), Qt::CaseInsensitive) == 0) {
-            if (file.intake.isSaid()) {
-                fail(QStringLiteral("the intake's date is given twice"));
-                continue;
-            }
-            if (fields.size() < 2 || fields.size() > 3) {
-                fail(QStringLiteral("the intake's date is one date, or two it lies between"));
-                continue;
-            }
-            IntakeDate read;
-            read.date = readDate(fields[1]);
-            if (fields.size() == 3)
-                read.latest = readDate(fields[2]);
-            if (!read.date.isValid() || (fields.size() == 3 && !read.latest.isValid())) {
-                fail(QStringLiteral("the intake's date is not a date written as 2026-03-05"));
-                continue;
-            }
-            if (read.latest.isValid() && read.latest < read.date) {
-                fail(QStringLiteral("the intake's second date comes before its first"));
-                continue;
-            }
-            file.intake = read;
+        if (reason.isEmpty())
             continue;
+        // A line that cannot be read is said and passed over: the reader goes on to find every
+        // one, up to the most measurements a file holds.
+        file.problems << QStringLiteral("line %1: %2").arg(line.number).arg(reason);
+        if (file.error.isEmpty()) {
+            file.errorLine = line.number;
+            file.error = file.problems.back();
         }
-        if (const QString beyond = csv.beyondColumnsReason(line); !beyond.isEmpty()) {
-            fail(beyond);
-            continue;
-        }
-        if (fields.size() < 3) {
-            fail(QStringLiteral("too few fields: compartment, days, value and an optional SF"));
-            continue;
-        }
-        if (fields.size() > 4) {
-            fail(QStringLiteral("too many fields: compartment, days, value and an optional SF"));
-            continue;
-        }
-        if (static_cast<int>(file.measurements.size()) >= MaxMeasurementRows) {
-            fail(QStringLiteral("more than %1 measurements").arg(MaxMeasurementRows));
+        if (full)
             break;
-        }
-        DatedMeasurement entry;
-        Measurement& m = entry.measurement;
-        if (!compartmentFromFileName(fields[0], m.compartment)) {
-            fail(QStringLiteral("\"%1\" is not a compartment").arg(fields[0].toString()));
-            continue;
-        }
-        if (!readMeasurementTime(fields[1], entry)) {
-            const QString time = fields[1].toString();
-            double days = 0;
-            {
-                fail(readTypedNumber(fields[1], days)
-                         ? QStringLiteral("the time is before the intake")
-                         : QStringLiteral("the time \"%1\" is neither a number of days nor a date written as "
-                                          "2026-03-05")
-                               .arg(time));
-                continue;
-            }
-        }
-        if (!readMeasuredValue(fields[2], 1, m)) {
-            fail(QStringLiteral("the value \"%1\" is not a positive number").arg(fields[2].toString()));
-            continue;
-        }
-        m.scatteringFactor = defaultScatteringFactor(m.compartment);
-        if (fields.size() == 4 && !fields[3].isEmpty() && !readScatteringFactor(fields[3], m)) {
-            fail(QStringLiteral("the scattering factor \"%1\" is not a number above 1").arg(fields[3].toString()));
-            continue;
-        }
-        file.measurements.push_back(entry);
-        file.lineNumbers.push_back(line.number);
     }
     return file;
 }

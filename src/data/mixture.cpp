@@ -300,11 +300,8 @@ std::optional<float> Mixture::dose(int i) const
     const MixtureRow& row = rowAt(i);
     if (!row.available())
         return std::nullopt;
-    float dose = 0;
     const KeptMixtureRow& s = row.setting;
-    if (!row.loaded->data.getEffDose(s.path, s.material, std::max(s.amadIndex, 0), dose))
-        return std::nullopt;
-    return dose;
+    return row.loaded->data.effectiveDose(s.path, s.material, std::max(s.amadIndex, 0));
 }
 
 std::vector<KeptMixtureRow> Mixture::replace(int first, int count, std::vector<MixtureRow> rows)

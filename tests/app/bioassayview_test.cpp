@@ -52,7 +52,7 @@ protected:
         }
         form = std::make_unique<MainWindow>(home.makeContext(messages));
         form->show();
-        form->formActivate();
+        form->completeFirstActivation();
         form->mainTabs()->setCurrentIndex(1);
         view = form->bioassayPage();
         parts = std::make_unique<BioassayParts>(*view);

@@ -46,7 +46,7 @@ protected:
     {
         form = std::make_unique<MainWindow>(home.makeContext(messages));
         form->show();
-        form->formActivate();
+        form->completeFirstActivation();
         QApplication::setActiveWindow(form.get());
         form->mainTabs()->setCurrentIndex(4);
         view = form->decayPage();

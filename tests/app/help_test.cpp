@@ -63,7 +63,7 @@ protected:
             return int(QDialog::Rejected);
         };
         form->show();
-        form->formActivate();
+        form->completeFirstActivation();
         // F1 is a shortcut of the active window.
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

@@ -95,7 +95,7 @@ protected:
         }
         form = std::make_unique<MainWindow>(home.makeContext(messages));
         form->show();
-        form->formActivate();
+        form->completeFirstActivation();
         QApplication::setActiveWindow(form.get());
         view = form->assessmentPage();
         parts = std::make_unique<AssessmentParts>(*view);

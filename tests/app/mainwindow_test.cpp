@@ -130,10 +130,10 @@ TEST_F(MainWindowTest, FirstRunShowsTheAboutBoxOnceAndRecordsIt)
 {
     MainWindow form(context());
     captureDialogs(form);
-    form.formActivate();
-    form.formActivate();
+    form.completeFirstActivation();
+    form.completeFirstActivation();
     EXPECT_EQ(shown, QStringList{"About"});
-    EXPECT_TRUE(form.isFormActivated());
+    EXPECT_TRUE(form.firstActivationDone());
     QFile ini(iniPath());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ini.readAll().contains("Initialized=1"));
@@ -144,9 +144,9 @@ TEST_F(MainWindowTest, LaterRunsShowNoAboutBox)
     writeIni("Initialized=1\n");
     MainWindow form(context());
     captureDialogs(form);
-    form.formActivate();
+    form.completeFirstActivation();
     EXPECT_TRUE(shown.isEmpty());
-    EXPECT_TRUE(form.isFormActivated());
+    EXPECT_TRUE(form.firstActivationDone());
 }
 
 TEST_F(MainWindowTest, FailedStartUpDoesNoSetUpClosesOnActivationAndWritesNothing)
@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, FailedStartUpDoesNoSetUpClosesOnActivationAndWritesNothin
     captureDialogs(form);
     EXPECT_TRUE(form.startupFailed());
     form.show();
-    form.formActivate();
+    form.completeFirstActivation();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(shown.isEmpty());
     home.context().savePreferencesAtExit(); // saving at exit is off
@@ -666,7 +666,7 @@ TEST_F(MainWindowTest, MissingExampleNuclideIsSaidOnceAndEndsStartUp)
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].text, QStringLiteral("DataFileException: Can not find file for Co-60"));
     form.show();
-    form.formActivate();
+    form.completeFirstActivation();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(shown.isEmpty());
 }

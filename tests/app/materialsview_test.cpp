@@ -38,7 +38,7 @@ void writeNamelessGroupFile(const QString& folder, ChemicalElement element, cons
     fillTypicalData(d, StoredNuclideId{element, mass});
     auto group = std::make_unique<AerosolGroup>(&d);
     group->m_aerosolName = "QQQQ";
-    for (auto& m : group->m_aerosolDataArr)
+    for (auto& m : group->m_sizes)
         m = makeMaterial(&d, IntakeRoute::Inhalation, MaterialForm::Aerosol, "", 0, 1e-9f);
     d.m_aerosolData.push_back(std::move(group));
     QByteArray bytes = doseDataFileBytes(d);
@@ -61,7 +61,7 @@ protected:
         // The window's own size, whatever the test screen's (a smaller screen gets a smaller one).
         form->resize(1008, 729);
         form->show();
-        form->formActivate();
+        form->completeFirstActivation();
         form->dosePerIntakeTabs()->setCurrentIndex(1);
         view = form->materialsPage();
         parts = std::make_unique<MaterialsParts>(*view);

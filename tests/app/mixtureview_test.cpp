@@ -78,7 +78,7 @@ protected:
             return add->result();
         };
         form->show();
-        form->formActivate();
+        form->completeFirstActivation();
         view = form->mixturePage();
         parts = std::make_unique<MixtureParts>(*view);
         grid = parts->mixtureTable;

@@ -38,7 +38,7 @@ protected:
             writeBytes(data.filePath(QStringLiteral("RadonData.txt")), radon);
         form = std::make_unique<MainWindow>(home.makeContext(messages));
         form->show();
-        form->formActivate();
+        form->completeFirstActivation();
         view = form->radonPage();
         parts = std::make_unique<RadonParts>(*view);
         grid = parts->radonTable;

@@ -233,7 +233,7 @@ TEST(SettingsFolderTest, ASettingsFolderThatTakesNoFilesIsSaidOnceWhileTheWindow
         EXPECT_TRUE(form && form->isVisible()) << "said while the window is there";
     };
     form->show();
-    form->formActivate(); // a first run: recording it fails
+    form->completeFirstActivation(); // a first run: recording it fails
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].text,
               QStringLiteral("The settings cannot be saved (%1: the folder cannot be made). What you change applies "
@@ -269,7 +269,7 @@ TEST_F(SaveFailureTest, AFirstRunThatCannotBeRecordedIsSaidOnce)
     const QByteArray before = home.ini();
     {
         const FileSizeLimit limit(16);
-        form->formActivate();
+        form->completeFirstActivation();
         home.context().settings().setAutoSave(true);
         home.context().savePreferencesAtExit(); // fails again, said no more
     }

@@ -463,8 +463,8 @@ TEST_F(AdvancedFilterTest, AssignCopiesEveryCriterionWithOneNotice)
     a.spectrum().setMax(SpectrumCriterion::AlphaShare, 1);
     a.spectrum().setMin(SpectrumCriterion::AlphaShare, 0.5f);
     a.spectrum().setEnabled(true);
-    a.setFormLastPage(3);
-    a.setFormIsMoreWidth(true);
+    a.setDialogLastPage(3);
+    a.setDialogWidened(true);
     a.setEnabled(true);
     ASSERT_EQ(names(a), list("Cf-252 Po-212"));
 
@@ -480,8 +480,8 @@ TEST_F(AdvancedFilterTest, AssignCopiesEveryCriterionWithOneNotice)
     EXPECT_EQ(b.halfLifeTime().maxValue(), 10);
     EXPECT_TRUE(b.halfLifeTime().maxEnabled());
     EXPECT_EQ(b.spectrum().min(SpectrumCriterion::AlphaShare), 0.5f);
-    EXPECT_EQ(b.formLastPage(), 3);
-    EXPECT_TRUE(b.formIsMoreWidth());
+    EXPECT_EQ(b.dialogLastPage(), 3);
+    EXPECT_TRUE(b.dialogWidened());
 }
 
 TEST_F(AdvancedFilterTest, CriteriaTogetherHoldTheIndexsNodes)

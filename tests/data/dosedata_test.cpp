@@ -59,54 +59,50 @@ TEST_F(DoseDataTest, WrittenFileReadsBackEveryValue)
     EXPECT_EQ(d.ingestDataCount(), 1);
     EXPECT_EQ(d.inhalationDataCount(), 2);
 
-    OrganDoses dose{};
-    float e = 0;
-    ASSERT_TRUE(d.getDoses(IntakeRoute::Ingestion, 0, 7, dose, e)); // the size is ignored for ingestion
-    EXPECT_EQ(e, 1e-9f);
-    EXPECT_EQ(doseAt(dose, Sex::Female, TargetOrgan::Colon), 1e-9f * 102);
-    ASSERT_TRUE(d.getDoses(IntakeRoute::Inhalation, 0, 10, dose, e));
-    EXPECT_EQ(e, 1e-10f * 11);
-    ASSERT_TRUE(d.getDoses(IntakeRoute::Inhalation, 1, 0, dose, e));
-    EXPECT_EQ(e, 3e-11f);
-    EXPECT_TRUE(d.getEffDose(IntakeRoute::Injection, 0, 5, e));
-    EXPECT_EQ(e, 5e-9f);
+    const auto ingested = d.doses(IntakeRoute::Ingestion, 0, 7); // the size is ignored for ingestion
+    ASSERT_TRUE(ingested);
+    EXPECT_EQ(ingested->effective, 1e-9f);
+    EXPECT_EQ(doseAt(ingested->organs, Sex::Female, TargetOrgan::Colon), 1e-9f * 102);
+    EXPECT_EQ(d.doses(IntakeRoute::Inhalation, 0, 10).value_or(MaterialDoses{}).effective, 1e-10f * 11);
+    EXPECT_EQ(d.doses(IntakeRoute::Inhalation, 1, 0).value_or(MaterialDoses{}).effective, 3e-11f);
+    EXPECT_EQ(d.effectiveDose(IntakeRoute::Injection, 0, 5), 5e-9f);
+    EXPECT_EQ(d.effectiveDose(IntakeRoute::Inhalation, 0, 10), 1e-10f * 11);
 
     EXPECT_EQ(d.materialNames(IntakeRoute::Inhalation),
               (QStringList{"Aerosols Cobalt nitrate Type M, fA=1E-2", "Gas or vapour Type V, Elemental vapour"}));
     EXPECT_EQ(d.materialNames(IntakeRoute::Ingestion), QStringList{"All compounds, fA=5E-2"});
-    QString description, fA;
-    EXPECT_TRUE(d.getCompoundDescription(IntakeRoute::Inhalation, 0, description, fA));
-    EXPECT_EQ(description, QStringLiteral("Aerosols Cobalt nitrate Type M"));
-    EXPECT_EQ(fA, QStringLiteral("1E-2"));
-    EXPECT_TRUE(d.getCompoundDescription(IntakeRoute::Injection, 7, description, fA));
-    EXPECT_EQ(description, QStringLiteral("Injection"));
-    EXPECT_FALSE(d.getCompoundDescription(IntakeRoute::Ingestion, 1, description, fA));
-    EXPECT_TRUE(description.isEmpty());
+    const auto aerosol = d.materialCaption(IntakeRoute::Inhalation, 0);
+    ASSERT_TRUE(aerosol);
+    EXPECT_EQ(aerosol->description, QStringLiteral("Aerosols Cobalt nitrate Type M"));
+    EXPECT_EQ(aerosol->fractionAbsorbed, QStringLiteral("1E-2"));
+    const auto gas = d.materialCaption(IntakeRoute::Inhalation, 1);
+    ASSERT_TRUE(gas);
+    EXPECT_EQ(gas->description, QStringLiteral("Gas or vapour Type V, Elemental vapour"));
+    const auto injected = d.materialCaption(IntakeRoute::Injection, 7);
+    ASSERT_TRUE(injected);
+    EXPECT_EQ(injected->description, QStringLiteral("Injection"));
+    EXPECT_FALSE(d.materialCaption(IntakeRoute::Ingestion, 1));
 }
 
-TEST_F(DoseDataTest, InvalidSelectionsGiveZerosAndFalse)
+TEST_F(DoseDataTest, InvalidSelectionsGiveNone)
 {
     writeTypicalFile(m_dir.path(), ChemicalElement::Co, "60");
     DoseData d;
-    OrganDoses dose{};
-    float e = 1;
-    EXPECT_FALSE(d.getDoses(IntakeRoute::Ingestion, 0, 0, dose, e)); // nothing loaded
+    EXPECT_FALSE(d.doses(IntakeRoute::Ingestion, 0, 0)); // nothing loaded
     ASSERT_FALSE(folder().load(StoredNuclideId{ChemicalElement::Co, "60"}, d));
     struct Case {
         IntakeRoute path;
-        int compound;
+        int material;
         int amad;
     };
     for (const Case& c :
          {Case{IntakeRoute::Inhalation, 1, 3}, Case{IntakeRoute::Inhalation, 0, 11},
           Case{IntakeRoute::Inhalation, 2, 0}, Case{IntakeRoute::Ingestion, 1, 0}, Case{IntakeRoute::Ingestion, -1, 0},
           Case{IntakeRoute::Injection, 1, 0}, Case{IntakeRoute::Inhalation, 0, -1}}) {
-        dose.fill(1);
-        e = 1;
-        EXPECT_FALSE(d.getDoses(c.path, c.compound, c.amad, dose, e))
-            << static_cast<int>(c.path) << " " << c.compound << " " << c.amad;
-        EXPECT_EQ(e, 0);
-        EXPECT_EQ(dose, OrganDoses{});
+        EXPECT_FALSE(d.doses(c.path, c.material, c.amad))
+            << static_cast<int>(c.path) << " " << c.material << " " << c.amad;
+        EXPECT_FALSE(d.effectiveDose(c.path, c.material, c.amad))
+            << static_cast<int>(c.path) << " " << c.material << " " << c.amad;
     }
 }
 
@@ -192,8 +188,7 @@ TEST_F(DoseDataTest, EmptyFileLoadsWithNothingToShow)
     ASSERT_FALSE(folder().load(StoredNuclideId{ChemicalElement::Co, "60"}, d));
     for (IntakeRoute p : {IntakeRoute::Ingestion, IntakeRoute::Inhalation, IntakeRoute::Injection}) {
         EXPECT_TRUE(d.materialNames(p).isEmpty());
-        float e = 0;
-        EXPECT_FALSE(d.getEffDose(p, 0, 0, e));
+        EXPECT_FALSE(d.effectiveDose(p, 0, 0));
     }
 }
 
@@ -222,7 +217,7 @@ TEST_F(DoseDataTest, AFailureHalfWayLeavesNothingHalfRead)
     fillTypicalData(two, StoredNuclideId{ChemicalElement::Co, "60"});
     auto group = std::make_unique<AerosolGroup>(&two);
     group->m_aerosolName = "QQQQ";
-    for (auto& m : group->m_aerosolDataArr)
+    for (auto& m : group->m_sizes)
         m = makeMaterial(&two, IntakeRoute::Inhalation, MaterialForm::Aerosol, "", 0, 1e-9f);
     two.m_aerosolData.push_back(std::move(group));
     writeChanged([&](QByteArray& b) {

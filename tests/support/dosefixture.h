@@ -50,8 +50,8 @@ inline void fillTypicalData(DoseData& d, const StoredNuclideId& nuclide)
     group->m_aerosolName = "Cobalt nitrate (M)";
     group->m_fA = 0.01f;
     for (int s = 0; s < AMADCount; ++s)
-        group->m_aerosolDataArr[static_cast<std::size_t>(s)] = makeMaterial(
-            &d, IntakeRoute::Inhalation, MaterialForm::Aerosol, "", 0.01f, 1e-10f * static_cast<float>(s + 1));
+        group->m_sizes[static_cast<std::size_t>(s)] = makeMaterial(&d, IntakeRoute::Inhalation, MaterialForm::Aerosol,
+                                                                   "", 0.01f, 1e-10f * static_cast<float>(s + 1));
     d.m_aerosolData.push_back(std::move(group));
     d.m_gasData.push_back(makeMaterial(&d, IntakeRoute::Inhalation, MaterialForm::Gas, "Elemental vapour", 0, 3e-11f));
 }
@@ -94,7 +94,7 @@ inline void writeBioassayFile(const QString& folder, ChemicalElement element, co
         first /= 2;
     };
     withBioassay(*d.m_ingestData.front());
-    for (auto& m : d.m_aerosolData.front()->m_aerosolDataArr)
+    for (auto& m : d.m_aerosolData.front()->m_sizes)
         withBioassay(*m);
     withBioassay(*d.m_gasData.front());
     writeBytes(QDir(folder).filePath(d.nuclideNameText() + QStringLiteral(".qvd")), doseDataFileBytes(d));
@@ -110,7 +110,7 @@ inline void writeTwoGroupFile(const QString& folder, ChemicalElement element, co
     group->m_aerosolName = "Oxides (S)";
     group->m_fA = 0.001f;
     for (int s = 0; s < AMADCount; ++s)
-        group->m_aerosolDataArr[static_cast<std::size_t>(s)]
+        group->m_sizes[static_cast<std::size_t>(s)]
             = makeMaterial(&d, IntakeRoute::Inhalation, MaterialForm::Aerosol, "", 0.001f, 2e-9f);
     d.m_aerosolData.push_back(std::move(group));
     writeBytes(QDir(folder).filePath(d.nuclideNameText() + QStringLiteral(".qvd")), doseDataFileBytes(d));

@@ -49,10 +49,10 @@ TEST_F(SampleTest, EveryFileIsMarkedDeterministicAndReadable)
         EXPECT_GT(d->inhalationDataCount() + d->ingestDataCount(), 0);
         for (int m = 0; m < d->inhalationDataCount(); ++m)
             for (int s = 0; s < (d->isAerosol(m) ? AMADCount : 1); ++s) {
-                float e = 0;
-                ASSERT_TRUE(d->getEffDose(IntakeRoute::Inhalation, m, s, e));
-                EXPECT_GE(e, 1e-14f);
-                EXPECT_LE(e, 1e-5f);
+                const std::optional<float> e = d->effectiveDose(IntakeRoute::Inhalation, m, s);
+                ASSERT_TRUE(e);
+                EXPECT_GE(*e, 1e-14f);
+                EXPECT_LE(*e, 1e-5f);
             }
     }
 }
@@ -67,8 +67,7 @@ TEST_F(SampleTest, ShowsEveryShapeTheFormatAllows)
     const auto cm = load(QStringLiteral("Cm-244"));
     EXPECT_EQ(cm->ingestDataCount(), 0);
     EXPECT_GT(cm->aerosolDataCount(), 0);
-    QString description, fA;
-    EXPECT_FALSE(load(QStringLiteral("Zr-95"))->getCompoundDescription(IntakeRoute::Injection, 0, description, fA));
+    EXPECT_FALSE(load(QStringLiteral("Zr-95"))->materialCaption(IntakeRoute::Injection, 0));
 
     bool tab = false;
     bool typed = false;

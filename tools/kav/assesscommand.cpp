@@ -84,15 +84,14 @@ int assessCommand(const NuclideIndex& index, const ProgramSettings& preference, 
     if (chooseIntake(index, preference, nuclide, options, chosen) != 0)
         return 1;
     MaterialBioassay functions;
-    float dose = 0;
-    if (!chosen.data.bioassayFunctionsOf(chosen.path, chosen.material, chosen.amadIndex, functions)
-        || !chosen.data.getEffDose(chosen.path, chosen.material, chosen.amadIndex, dose))
+    const std::optional<float> dose = chosen.data.effectiveDose(chosen.path, chosen.material, chosen.amadIndex);
+    if (!chosen.data.bioassayFunctionsOf(chosen.path, chosen.material, chosen.amadIndex, functions) || !dose)
         return commandProblem(
             QStringLiteral("%1, %2, %3: no bioassay functions")
                 .arg(chosen.data.nuclideNameText(), intakePathName(chosen.path), chosen.materialName));
 
     const IntakeAssessment assessment
-        = assessIntake(functions, dose, measurementsAfter(file.intake, file.measurements));
+        = assessIntake(functions, *dose, measurementsAfter(file.intake, file.measurements));
     for (std::size_t i = 0; i < assessment.rows.size(); ++i)
         if (!assessment.rows[i].refusal.isEmpty())
             return commandProblem(QStringLiteral("%1: line %2: %3")

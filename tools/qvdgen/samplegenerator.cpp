@@ -221,7 +221,7 @@ void generateSampleData(const NuclideIndex& index, const Nuclide& nuclide, Sampl
                 const double d = std::log10(AMADValues[static_cast<std::size_t>(s)]);
                 const double sizeFactor
                     = 0.4 + 0.9 * std::exp(-std::pow(d + 2.5, 2)) + 0.6 * std::exp(-std::pow(d - 0.5, 2));
-                group->m_aerosolDataArr[static_cast<std::size_t>(s)]
+                group->m_sizes[static_cast<std::size_t>(s)]
                     = material(IntakeRoute::Inhalation, MaterialForm::Aerosol, {}, group->m_fA, (1 + g) * sizeFactor,
                                TargetOrgan::Lungs);
             }

@@ -41,7 +41,24 @@ AdvancedFilterDialog::AdvancedFilterDialog(NuclideSelection& selection, QWidget*
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
+    addCriteriaPages(left, column);
+    addEnabledRow(left, column);
+    addResultPages(left, column);
+    root->addWidget(left);
+    m_lines = new SpectrumLinesPanel(m_selection, this);
+    m_lines->execModal = [this](QDialog& dialog) { return execModal(dialog); };
+    root->addWidget(m_lines, 1);
+    m_lines->setVisible(false);
+    setFixedSize(NarrowWidth, ClientHeight);
+    holdChoiceWhileTyping();
+    showFilter();
+    // Heard beside the selection's other listeners, while the dialog is open.
+    m_filterApplied = m_selection.filterApplied.connect([this] { refresh(); });
+    refresh();
+}
 
+void AdvancedFilterDialog::addCriteriaPages(QWidget* left, QVBoxLayout* column)
+{
     // Tabs on two lines: the tab bar of the page control would not fit the narrow form.
     m_pages = new QTabWidget(left);
     m_pages->tabBar()->hide();
@@ -94,7 +111,10 @@ AdvancedFilterDialog::AdvancedFilterDialog(NuclideSelection& selection, QWidget*
     column->addLayout(tabRows);
     m_pages->setFixedHeight(250);
     column->addWidget(m_pages);
+}
 
+void AdvancedFilterDialog::addEnabledRow(QWidget* left, QVBoxLayout* column)
+{
     auto* enabledRow = new QHBoxLayout;
     m_enabledBox = new QCheckBox(QStringLiteral("&Enabled"), left);
     m_enabledBox->setObjectName(QStringLiteral("filterEnabled"));
@@ -111,7 +131,10 @@ AdvancedFilterDialog::AdvancedFilterDialog(NuclideSelection& selection, QWidget*
     enabledRow->addStretch(1);
     enabledRow->addWidget(m_linesButton);
     column->addLayout(enabledRow);
+}
 
+void AdvancedFilterDialog::addResultPages(QWidget* left, QVBoxLayout* column)
+{
     m_resultPages = new QTabWidget(left);
     auto resultPage
         = [&](const QString& title, int columns, const QString& widest, ColumnsList*& list, QLabel*& count) {
@@ -131,13 +154,10 @@ AdvancedFilterDialog::AdvancedFilterDialog(NuclideSelection& selection, QWidget*
     m_nuclidesList->setObjectName(QStringLiteral("nuclidesList"));
     m_elementsList->setObjectName(QStringLiteral("elementsList"));
     column->addWidget(m_resultPages, 1);
-    root->addWidget(left);
-    m_lines = new SpectrumLinesPanel(m_selection, this);
-    m_lines->execModal = [this](QDialog& dialog) { return execModal(dialog); };
-    root->addWidget(m_lines, 1);
-    m_lines->setVisible(false);
-    setFixedSize(NarrowWidth, ClientHeight);
+}
 
+void AdvancedFilterDialog::holdChoiceWhileTyping()
+{
     // While a number is typed, digit by digit, the chooser's lists follow it but its choice
     // waits for the end of the typing (a mass bound of 100 passes 1 and 10 on its way). Heard
     // after the fields' own ends of typing, which may still change the filter. A number beyond a
@@ -151,10 +171,6 @@ AdvancedFilterDialog::AdvancedFilterDialog(NuclideSelection& selection, QWidget*
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::editingFinished, this, [this] { m_selection.setChoiceHeld(false); });
     }
-    showFilter();
-    // Heard beside the selection's other listeners, while the dialog is open.
-    m_filterApplied = m_selection.filterApplied.connect([this] { refresh(); });
-    refresh();
 }
 
 bool AdvancedFilterDialog::eventFilter(QObject* watched, QEvent* event)

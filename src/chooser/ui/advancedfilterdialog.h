@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QVBoxLayout;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -100,6 +101,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The five criteria pages with their tabs on two lines, the "Enabled" box with the lines
+    // button, and the pages of the nuclides and elements the filter passes, down the left column.
+    void addCriteriaPages(QWidget* left, QVBoxLayout* column);
+    void addEnabledRow(QWidget* left, QVBoxLayout* column);
+    void addResultPages(QWidget* left, QVBoxLayout* column);
+    void holdChoiceWhileTyping();
     AdvancedFilter& editedFilter() override;
     bool showingFilter() const override { return m_updating; }
     void writeFilter(const std::function<void()>& change) override;

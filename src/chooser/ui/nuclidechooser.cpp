@@ -144,7 +144,7 @@ NuclideChooser::NuclideChooser(const NuclideIndex& index, SpectraFiles& spectra,
     m_advancedButton->setObjectName(QStringLiteral("advancedButton"));
     m_advancedButton->setAutoRaise(true);
     m_advancedButton->setVisible(false);
-    connect(m_advancedButton, &QToolButton::clicked, this, [this] { execAdvFilterDialog(); });
+    connect(m_advancedButton, &QToolButton::clicked, this, [this] { openAdvancedFilterDialog(); });
     buildPopupMenu();
     showBoxes();
     layOut();
@@ -348,16 +348,16 @@ void NuclideChooser::buildPopupMenu()
     const bool loads = m_popupMenuOptions.contains(ChooserMenuEntry::LoadElementList)
         || m_popupMenuOptions.contains(ChooserMenuEntry::LoadNuclideList);
     m_nuclideMenu->addSeparator()->setVisible(choice || sort);
-    m_menu.filter = add(nullptr, filter, [this] { execFilterDialog(); });
-    m_menu.elementFilter = add(nullptr, filter, [this] { execElementFilterDialog(); });
+    m_menu.filter = add(nullptr, filter, [this] { openFilterDialog(); });
+    m_menu.elementFilter = add(nullptr, filter, [this] { openElementFilterDialog(); });
     m_menu.nuclideFilter = add(nullptr, filter, [this] { openNuclideFilterDialog(); });
     m_menu.advancedFilter = add(nullptr, m_popupMenuOptions.contains(ChooserMenuEntry::AdvancedFilter),
-                                [this] { execAdvFilterDialog(); });
+                                [this] { openAdvancedFilterDialog(); });
     m_nuclideMenu->addSeparator()->setVisible((choice || sort) && loads);
     m_menu.loadElements = add(nullptr, m_popupMenuOptions.contains(ChooserMenuEntry::LoadElementList),
                               [this] { loadElementListFromFile(); });
     m_menu.loadNuclides = add(nullptr, m_popupMenuOptions.contains(ChooserMenuEntry::LoadNuclideList),
-                              [this] { execLoadNuclideListDialog(); });
+                              [this] { loadNuclideListFromFile(); });
     // Last, so that the entries above keep the positions of their captions.
     m_menu.clearAdvanced = add(nullptr, m_popupMenuOptions.contains(ChooserMenuEntry::AdvancedFilter),
                                [this] { clearAdvancedFilter(); });
@@ -407,22 +407,22 @@ QString NuclideChooser::caption(int entry) const
     return text;
 }
 
-void NuclideChooser::execFilterForm(bool elements, bool nuclides)
+void NuclideChooser::showFilterDialog(bool elements, bool nuclides)
 {
     FilterDialog form(m_selection.filter(), elements, nuclides, this);
     execModal(form);
 }
 
-void NuclideChooser::execAdvFilterDialog()
+void NuclideChooser::openAdvancedFilterDialog()
 {
     AdvancedFilter& advanced = m_selection.filter().advanced();
     AdvancedFilterDialog form(m_selection, this);
     form.pages()->setCurrentIndex(
-        std::clamp(advanced.formLastPage(), 0, static_cast<int>(AdvancedFilterDialog::Page::Spectrum)));
-    form.setIsMoreWidth(advanced.formIsMoreWidth());
+        std::clamp(advanced.dialogLastPage(), 0, static_cast<int>(AdvancedFilterDialog::Page::Spectrum)));
+    form.setIsMoreWidth(advanced.dialogWidened());
     execModal(form);
-    advanced.setFormLastPage(form.pages()->currentIndex());
-    advanced.setFormIsMoreWidth(form.isMoreWidth());
+    advanced.setDialogLastPage(form.pages()->currentIndex());
+    advanced.setDialogWidened(form.isMoreWidth());
 }
 
 void NuclideChooser::clearAdvancedFilter()
@@ -523,7 +523,7 @@ void NuclideChooser::loadElementListFromFile()
     loadListFile(caption(13), [this](const QByteArray& text) { m_selection.filter().loadElementList(text); });
 }
 
-void NuclideChooser::execLoadNuclideListDialog()
+void NuclideChooser::loadNuclideListFromFile()
 {
     loadListFile(caption(14), [this](const QByteArray& text) { m_selection.filter().loadNuclideList(text); });
 }

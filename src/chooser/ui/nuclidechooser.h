@@ -88,7 +88,7 @@ public:
     QRect nuclideBoxRect() const;
 
     // The advanced filter dialog on the page and in the width it was last closed with.
-    void execAdvFilterDialog();
+    void openAdvancedFilterDialog();
     // Switches the advanced filter off; its criteria stay for the next time.
     void clearAdvancedFilter();
     // The mark beside the boxes that says the advanced filter is on; its tip lists the criteria.
@@ -100,12 +100,12 @@ public:
     const QString& typedName() const { return m_typed; }
 
     // The filter dialog with both pages, the element page or the nuclide page.
-    void execFilterDialog() { execFilterForm(true, true); }
-    void execElementFilterDialog() { execFilterForm(true, false); }
-    void openNuclideFilterDialog() { execFilterForm(false, true); }
+    void openFilterDialog() { showFilterDialog(true, true); }
+    void openElementFilterDialog() { showFilterDialog(true, false); }
+    void openNuclideFilterDialog() { showFilterDialog(false, true); }
     // Element and nuclide lists from text files.
     void loadElementListFromFile();
-    void execLoadNuclideListDialog();
+    void loadNuclideListFromFile();
     // The "Set radionuclide" dialog.
     void editNuclide();
     // Shows a modal dialog; asks for a text file to open (empty when cancelled). Tests replace both.
@@ -127,7 +127,7 @@ private:
     void retitlePopupMenu();
     void updatePopupChecks();
     void showBoxes();
-    void execFilterForm(bool elements, bool nuclides);
+    void showFilterDialog(bool elements, bool nuclides);
     // Asks for a text file with the given title and hands its bytes to the filter.
     void loadListFile(const QString& title, const std::function<void(const QByteArray&)>& load);
     QString caption(int entry) const;

@@ -186,26 +186,26 @@ QWidget* OptionsDialog::buildUnitsPage()
         b->setEnabledActivityUnits(kActivityUnits);
         return b;
     };
-    auto* dpumPage = new QWidget;
-    auto* dpumGroup = new QGroupBox(QStringLiteral("Units"), dpumPage);
-    auto* dpumForm = new QFormLayout(dpumGroup);
+    auto* bioassayPage = new QWidget;
+    auto* bioassayUnits = new QGroupBox(QStringLiteral("Units"), bioassayPage);
+    auto* bioassayForm = new QFormLayout(bioassayUnits);
     // A unit box as wide as its units, not as the page.
-    dpumForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    m_bioassayDose = doseBox(dpumGroup);
-    m_bioassayContent = activityBox(dpumGroup);
-    m_bioassayIntake = activityBox(dpumGroup);
-    m_bioassayTime = new TimeUnitComboBox(dpumGroup);
+    bioassayForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    m_bioassayDose = doseBox(bioassayUnits);
+    m_bioassayContent = activityBox(bioassayUnits);
+    m_bioassayIntake = activityBox(bioassayUnits);
+    m_bioassayTime = new TimeUnitComboBox(bioassayUnits);
     m_bioassayTime->setEnabledTimeUnits(kTimeUnits);
     m_bioassayTime->setUseLongNames(true); // year, day, hour
-    dpumForm->addRow(QStringLiteral("Doses"), m_bioassayDose);
-    dpumForm->addRow(QStringLiteral("Content activity"), m_bioassayContent);
-    dpumForm->addRow(QStringLiteral("Intake activity"), m_bioassayIntake);
-    dpumForm->addRow(QStringLiteral("Time"), m_bioassayTime);
-    m_bioassayWholeDays = new QCheckBox(QStringLiteral("Exclude fractional day values"), dpumPage);
-    auto* dpumLayout = new QVBoxLayout(dpumPage);
-    dpumLayout->addWidget(dpumGroup);
-    dpumLayout->addWidget(m_bioassayWholeDays);
-    dpumLayout->addStretch(1);
+    bioassayForm->addRow(QStringLiteral("Doses"), m_bioassayDose);
+    bioassayForm->addRow(QStringLiteral("Content activity"), m_bioassayContent);
+    bioassayForm->addRow(QStringLiteral("Intake activity"), m_bioassayIntake);
+    bioassayForm->addRow(QStringLiteral("Time"), m_bioassayTime);
+    m_bioassayWholeDays = new QCheckBox(QStringLiteral("Exclude fractional day values"), bioassayPage);
+    auto* bioassayLayout = new QVBoxLayout(bioassayPage);
+    bioassayLayout->addWidget(bioassayUnits);
+    bioassayLayout->addWidget(m_bioassayWholeDays);
+    bioassayLayout->addStretch(1);
 
     auto pairPage = [&](DoseUnitComboBox*& dose, ActivityUnitComboBox*& activity) {
         auto* page = new QWidget;
@@ -219,7 +219,7 @@ QWidget* OptionsDialog::buildUnitsPage()
     };
     m_unitsPage = new QWidget;
     m_unitsPages = new QTabWidget(m_unitsPage);
-    m_unitsPages->addTab(dpumPage, QStringLiteral("   'Doses per unit measurement' page   "));
+    m_unitsPages->addTab(bioassayPage, QStringLiteral("   'Doses per unit measurement' page   "));
     m_unitsPages->addTab(pairPage(m_mixtureDose, m_mixtureActivity), QStringLiteral("   'Mixture' page   "));
     m_unitsPages->addTab(pairPage(m_materialsDose, m_materialsActivity), QStringLiteral("   'Organ doses' page   "));
     auto* restore = new QPushButton(QStringLiteral("Restore default values"), m_unitsPage);

@@ -113,7 +113,7 @@ protected:
             form.reject();
             return form.result();
         };
-        panel->execAdvFilterDialog();
+        panel->openAdvancedFilterDialog();
         EXPECT_EQ(opened, 1);
     }
 
@@ -495,7 +495,7 @@ TEST_F(AdvancedFilterDialogTest, ACriterionSwitchesTheFilterOnAndEscapeClosesFro
             f.reject();
         return f.result();
     };
-    panel->execAdvFilterDialog();
+    panel->openAdvancedFilterDialog();
     EXPECT_TRUE(closed);
     EXPECT_TRUE(panel->selection().filter().advanced().enabled());
 }
@@ -513,7 +513,7 @@ TEST_F(AdvancedFilterDialogTest, WideModeOnlyOnTheSpectrumPage)
         click(f.findChild<QToolButton*>(QStringLiteral("page4")));
         EXPECT_EQ(f.width(), AdvancedFilterDialog::WideWidth);
     });
-    EXPECT_TRUE(panel->selection().filter().advanced().formIsMoreWidth());
+    EXPECT_TRUE(panel->selection().filter().advanced().dialogWidened());
     openDialog([&](AdvancedFilterDialog& f) { EXPECT_EQ(f.width(), AdvancedFilterDialog::WideWidth); });
 }
 

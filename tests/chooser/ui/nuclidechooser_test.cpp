@@ -583,7 +583,7 @@ TEST_F(NuclideChooserTest, FilterDialogMovesNuclidesAndAppliesThemOnOk)
         return int(QDialog::Rejected); // Cancel changes nothing
     };
     const ElementSet before = panel->selection().filter().elements();
-    panel->execElementFilterDialog();
+    panel->openElementFilterDialog();
     EXPECT_EQ(panel->selection().filter().elements(), before);
 }
 
@@ -601,7 +601,7 @@ TEST_F(NuclideChooserTest, ListFilesLoadThroughTheFileDialog)
         title = t;
         return dir.filePath("list.txt");
     };
-    panel->execLoadNuclideListDialog();
+    panel->loadNuclideListFromFile();
     EXPECT_EQ(title, QStringLiteral("Load radionuclide list from file"));
     EXPECT_TRUE(panel->selection().filter().useNuclideFilter());
     EXPECT_EQ(panel->fullNuclideList(), (QStringList{"Co-60", "Cs-137"}));
