@@ -153,7 +153,7 @@ void BM_RefillOnADoseUnitChange(benchmark::State& state)
     bool milli = false;
     for (auto _ : state) {
         milli = !milli;
-        preference.setMixtureDoseUnit(milli ? kav::DoseUnit::mSv : kav::DoseUnit::Sv); // the view hears and refills
+        preference.mixtureDoseUnit.set(milli ? kav::DoseUnit::mSv : kav::DoseUnit::Sv); // the view hears and refills
     }
     state.counters["rows"] = m.list->count();
 }

@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     preference.readFrom(ini);
-    if (!kav::ProgramSettings::AcceptedDoseUnits.contains(preference.materialsDoseUnit())
-        || !kav::ProgramSettings::AcceptedActivityUnits.contains(preference.mixtureActivityUnit())
-        || !kav::ProgramSettings::AcceptedTimeUnits.contains(preference.bioassayTimeUnit()))
+    if (!preference.materialsDoseUnit.accepted().contains(preference.materialsDoseUnit.value())
+        || !preference.mixtureActivityUnit.accepted().contains(preference.mixtureActivityUnit.value())
+        || !preference.bioassayTimeUnit.accepted().contains(preference.bioassayTimeUnit.value()))
         std::abort();
     preference.writeTo(ini);
     const QByteArray written = ini.toBytes();

@@ -53,7 +53,11 @@ BioassayView::BioassayView(ApplicationContext& context, QWidget* parent)
     (new QHBoxLayout(this))->addWidget(m_divider);
     initGrid();
     followSettings();
-    m_watchingSettings = m_context.settings().settingsChanged.connect([this] { followSettings(); });
+    ProgramSettings& preference = m_context.settings();
+    m_watchingSettings
+        = SettingsWatch({&preference.bioassayDoseUnit, &preference.bioassayContentUnit, &preference.bioassayIntakeUnit,
+                         &preference.bioassayTimeUnit, &preference.bioassayWholeDays},
+                        [this] { followSettings(); });
 }
 
 QWidget* BioassayView::buildIntakeParameters()
@@ -147,7 +151,7 @@ QWidget* BioassayView::buildTable()
     m_wholeDaysAction->setCheckable(true);
     // The preferences hold the choice; the table follows them when they change.
     connect(m_wholeDaysAction, &QAction::triggered, this,
-            [this](bool on) { m_context.settings().setBioassayWholeDays(on); });
+            [this](bool on) { m_context.settings().bioassayWholeDays.set(on); });
     m_unitsAction = new QAction(QStringLiteral("&Units..."), this);
     m_unitsAction->setObjectName(QStringLiteral("unitsAction"));
     connect(m_unitsAction, &QAction::triggered, this, [this] {
@@ -161,7 +165,7 @@ QWidget* BioassayView::buildTable()
     m_gridMenu->addSeparator();
     m_gridMenu->addAction(m_unitsAction);
     connect(m_gridMenu, &QMenu::aboutToShow, this,
-            [this] { m_wholeDaysAction->setChecked(m_context.settings().bioassayWholeDays()); });
+            [this] { m_wholeDaysAction->setChecked(m_context.settings().bioassayWholeDays.value()); });
 
     m_caption = new QLabel(box);
     m_caption->setObjectName(QStringLiteral("captionLabel"));
@@ -266,9 +270,9 @@ BioassayRequest BioassayView::currentRequest() const
     r.amadIndex = m_intake->amadIndex();
     r.view = static_cast<BioassayQuantity>(std::max(m_quantityButtons->checkedId(), 0));
     r.doseMSv = m_doseField->value();
-    r.wholeDays = preference.bioassayWholeDays();
-    r.units = {preference.bioassayDoseUnit(), preference.bioassayContentUnit(), preference.bioassayIntakeUnit(),
-               preference.bioassayTimeUnit()};
+    r.wholeDays = preference.bioassayWholeDays.value();
+    r.units = {preference.bioassayDoseUnit.value(), preference.bioassayContentUnit.value(),
+               preference.bioassayIntakeUnit.value(), preference.bioassayTimeUnit.value()};
     return r;
 }
 
@@ -339,11 +343,6 @@ void BioassayView::fillTable()
 
 void BioassayView::followSettings()
 {
-    const BioassayRequest request = currentRequest();
-    const std::pair shown{request.units, request.wholeDays};
-    if (shown == m_settingsShown)
-        return;
-    m_settingsShown = shown;
     updateCaption();
     recompute();
 }

@@ -3,6 +3,7 @@
 #include "app/viewdivider.h"
 #include "base/notice.h"
 #include "data/bioassaytable.h"
+#include "data/setting.h"
 
 #include <QWidget>
 
@@ -102,9 +103,7 @@ private:
     ChartPanel* m_chart = nullptr;
 
     ApplicationContext& m_context;
-    Notice<>::Connection m_watchingSettings;
-    // The units and the whole-days choice shown; none before they are first shown.
-    std::optional<std::pair<BioassayUnits, bool>> m_settingsShown;
+    SettingsWatch m_watchingSettings;
     BioassayTable m_table;
     ViewDivider* m_divider = nullptr;
 };

@@ -133,7 +133,10 @@ IntakeAssessmentView::IntakeAssessmentView(ApplicationContext& context, QWidget*
     initGrid();
     connectGridEvents();
     followUnits();
-    m_watchingSettings = m_context.settings().settingsChanged.connect([this] { followUnits(); });
+    ProgramSettings& preference = m_context.settings();
+    m_watchingSettings
+        = SettingsWatch({&preference.bioassayIntakeUnit, &preference.bioassayContentUnit, &preference.bioassayDoseUnit},
+                        [this] { followUnits(); });
 }
 
 QWidget* IntakeAssessmentView::buildIntakeDate()
@@ -400,23 +403,17 @@ void IntakeAssessmentView::setMeasurements(const CaseIntake& caseIntake, const I
 AssessmentUnits IntakeAssessmentView::units() const
 {
     const ProgramSettings& preference = m_context.settings();
-    return {preference.bioassayIntakeUnit(), preference.bioassayContentUnit(), preference.bioassayDoseUnit()};
+    return {preference.bioassayIntakeUnit.value(), preference.bioassayContentUnit.value(),
+            preference.bioassayDoseUnit.value()};
 }
 
 void IntakeAssessmentView::followUnits()
 {
-    // The preferences changed: only a change of the units shown is this view's.
-    const AssessmentUnits shown = units();
-    if (shown == m_unitsShown)
-        return;
-    m_unitsShown = shown;
-    const ActivityUnit content = shown.content;
-    const QString label = activityUnitLabel(content);
+    const QString label = activityUnitLabel(units().content);
     m_grid->setCells(ValueColumn, 0, QStringLiteral("Measured, ") + label + u'*');
     m_grid->setCells(PredictedColumn, 0, QStringLiteral("Predicted, ") + label + u'*');
     for (int c : {ValueColumn, PredictedColumn})
         *m_grid->createCellHint(c, 0) = kPerDayNote;
-    m_contentUnitShown = content;
     fillGrid();
 }
 
@@ -510,7 +507,7 @@ void IntakeAssessmentView::showRow(int index)
     m_grid->setCells(TimeColumn, row, measurementTimeText(entry));
     m_grid->setCells(ValueColumn, row,
                      std::isfinite(m.value) ? (m.belowLimit ? QStringLiteral("<") : QString())
-                             + typedNumber(m.value / bqPerUnit(m_contentUnitShown))
+                             + typedNumber(m.value / bqPerUnit(units().content))
                                             : QString());
     m_grid->setCells(BelowLimitColumn, row, m.belowLimit ? kYes : kNo);
     m_grid->setCells(ScatteringColumn, row,
@@ -562,7 +559,7 @@ void IntakeAssessmentView::showAssessedRow(int index)
     const AssessedMeasurement& assessed = m_assessment.rows[at];
     const bool used = assessed.refusal.isEmpty() && m_assessment.hasResult();
     m_grid->setCells(PredictedColumn, row,
-                     used ? number(assessed.predicted / bqPerUnit(m_contentUnitShown)) : QStringLiteral("-"));
+                     used ? number(assessed.predicted / bqPerUnit(units().content)) : QStringLiteral("-"));
     m_grid->setCells(RatioColumn, row, used ? number(assessed.ratio) : QStringLiteral("-"));
     QString note = assessed.refusal;
     if (note.isEmpty() && std::isfinite(assessed.measurement.days) && m_rows[at].date.isValid())
@@ -635,8 +632,8 @@ void IntakeAssessmentView::showResults()
 
     const QString nuclide = m_intake->nuclideText();
     m_chart->chartControl().title = nuclide + QStringLiteral(": Intake Assessment");
-    m_chart->showAssessment(m_assessment, m_functions, bqPerUnit(m_contentUnitShown),
-                            QStringLiteral("Content, %1 or %1/d").arg(activityUnitLabel(m_contentUnitShown)));
+    m_chart->showAssessment(m_assessment, m_functions, bqPerUnit(units().content),
+                            QStringLiteral("Content, %1 or %1/d").arg(activityUnitLabel(units().content)));
 }
 
 void IntakeAssessmentView::resizeEvent(QResizeEvent* event)
@@ -697,7 +694,7 @@ void IntakeAssessmentView::cellEdited(int col, int row, const QString& text)
     // The typed text stays in its cell as typed; the row says why when it cannot be read.
     case TimeColumn: readMeasurementTime(text, entry); break;
     case ValueColumn:
-        readMeasuredValue(text, bqPerUnit(m_contentUnitShown), m);
+        readMeasuredValue(text, bqPerUnit(units().content), m);
         m_grid->setCells(BelowLimitColumn, row, m.belowLimit ? kYes : kNo);
         break;
     case BelowLimitColumn:
@@ -820,7 +817,7 @@ void IntakeAssessmentView::pasteRows()
     }
     recordChange();
     for (DatedMeasurement entry : pasted.measurements) {
-        entry.measurement.value *= bqPerUnit(m_contentUnitShown);
+        entry.measurement.value *= bqPerUnit(units().content);
         m_rows.push_back(entry);
     }
     if (pasted.intake.isSaid()) {

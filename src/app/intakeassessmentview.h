@@ -6,6 +6,7 @@
 #include "data/intakeassessment.h"
 #include "data/intakedate.h"
 #include "data/measurementfile.h"
+#include "data/setting.h"
 
 #include <QWidget>
 
@@ -155,7 +156,7 @@ private:
     QAction* m_redoAction = nullptr;
 
     ApplicationContext& m_context;
-    Notice<>::Connection m_watchingSettings;
+    SettingsWatch m_watchingSettings;
     IntakeDate m_intakeDate;
     std::vector<DatedMeasurement> m_rows;
     UndoHistory<TableState> m_history;
@@ -169,10 +170,6 @@ private:
     bool m_choosingKeptIntake = false;
     IntakeAssessment m_assessment;
     MaterialBioassay m_functions;
-    // The units the view shows, none before they are first shown; the content unit the values
-    // are shown in.
-    std::optional<AssessmentUnits> m_unitsShown;
-    ActivityUnit m_contentUnitShown = ActivityUnit::Bq;
 };
 
 } // namespace kav

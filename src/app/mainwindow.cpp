@@ -104,7 +104,8 @@ MainWindow::MainWindow(ApplicationContext& context, OptionsEditor optionsDialog,
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
-    m_watchingSettings.reset();
+    m_watchingDataFolder.reset();
+    m_watchingLanguage.reset();
     keepForNextRun(); // a window that was never closed: the program ended by a signal
     m_mixtureView->setMixture(nullptr);
     m_materialsData.reset();
@@ -324,8 +325,7 @@ void MainWindow::showStatus(const QString& text)
 
 void MainWindow::applyLanguage()
 {
-    const UiLanguage language = m_context.settings().language();
-    m_languageShown = language;
+    const UiLanguage language = m_context.settings().language.value();
     // The controls are told one by one: their classes are not known to the toolkit's casts.
     for (QWidget* widget : findChildren<QWidget*>()) {
         if (auto* panel = dynamic_cast<NuclideChooser*>(widget))
@@ -360,8 +360,7 @@ bool MainWindow::startUp()
         return false;
     restoreMeasurements();
     restoreDecaySource();
-    m_dataFolderInUse = preference.dataFolderPath();
-    m_radonView->setDataFolder(m_dataFolderInUse);
+    m_radonView->setDataFolder(preference.dataFolderPath());
     showDataFolder();
     showSampleNotice();
     // The two visible choosers offer only nuclides that have data files, both start on Co-60;
@@ -382,7 +381,8 @@ bool MainWindow::startUp()
     decaySelection.filter().setNuclideList(radioactive);
     decaySelection.setElementAndAMass(ChemicalElement::Cs, "137");
 
-    m_watchingSettings = preference.settingsChanged.connect([this] { followSettings(); });
+    m_watchingDataFolder = preference.dataFolderChanged.connect([this](const QString&) { useNewDataFolder(); });
+    m_watchingLanguage = preference.language.changed.connect([this](const UiLanguage&) { applyLanguage(); });
     m_pages->setCurrentWidget(m_dosePerIntakeTab);
     m_dosePerIntakePages->setCurrentWidget(m_mixtureTab);
 
@@ -419,8 +419,6 @@ bool MainWindow::createMixture()
 
 void MainWindow::useNewDataFolder()
 {
-    const ProgramSettings& preference = m_context.settings();
-    m_dataFolderInUse = preference.dataFolderPath();
     m_context.fillDataLists();
     // The nuclides shown were read from the old folder: empty data objects read them again.
     m_materialsData = std::make_unique<DoseData>();
@@ -448,17 +446,9 @@ void MainWindow::useNewDataFolder()
     if (!m_mixture->restore(m_mixture->keptRows(), error))
         showStatus(error);
     m_mixtureView->fillMixtureGrid();
-    m_radonView->setDataFolder(m_dataFolderInUse);
+    m_radonView->setDataFolder(m_context.settings().dataFolderPath());
     showDataFolder();
     showSampleNotice();
-}
-
-void MainWindow::followSettings()
-{
-    if (m_context.settings().dataFolderPath() != m_dataFolderInUse)
-        useNewDataFolder();
-    if (m_context.settings().language() != m_languageShown)
-        applyLanguage();
 }
 
 void MainWindow::sayKeptFileDamaged(const QString& what, const QString& path, const QStringList& problems) const
@@ -525,9 +515,9 @@ void MainWindow::completeFirstActivation()
         return;
     const AtScopeEnd markActivated{[this] { m_firstActivationDone = true; }};
     try {
-        if (!m_context.settings().notFirstRun()) {
+        if (!m_context.settings().notFirstRun.value()) {
             showAbout();
-            m_context.settings().setNotFirstRun(true);
+            m_context.settings().notFirstRun.set(true);
             m_context.writePreferences(ApplicationContext::FailureNotice::OncePerRun);
         }
         m_materialsView->checkAllMaterials();

@@ -156,9 +156,6 @@ private:
     void keepForNextRun();
     // The user picked another data folder: every view shows its data.
     void useNewDataFolder();
-    // The settings changed: another data folder or language is taken up (the views follow the
-    // units themselves).
-    void followSettings();
 
     ApplicationContext& m_context;
     OptionsPages m_optionsPages;
@@ -166,7 +163,9 @@ private:
     bool m_startupFailed = false;
     bool m_keptForNextRun = false;
     bool m_routingWheel = false;
-    Notice<>::Connection m_watchingSettings;
+    // The data folder and the language, which the whole window follows.
+    Notice<const QString&>::Connection m_watchingDataFolder;
+    Notice<const UiLanguage&>::Connection m_watchingLanguage;
 
     QTabWidget* m_pages = nullptr;
     QTabWidget* m_dosePerIntakePages = nullptr;
@@ -185,8 +184,6 @@ private:
     QLabel* m_sampleNotice = nullptr;
     QLabel* m_dataFolder = nullptr;
     // The folder the views show the data of.
-    QString m_dataFolderInUse;
-    UiLanguage m_languageShown = UiLanguage::English; // the language the controls were last told
     MaterialsView* m_materialsView = nullptr;
     MixtureView* m_mixtureView = nullptr;
     BioassayView* m_bioassayView = nullptr;

@@ -49,9 +49,11 @@ MaterialsView::MaterialsView(ApplicationContext& context, QWidget* parent)
 {
     buildControls();
     initGrid();
-    m_doseUnitBox->setValue(m_context.settings().materialsDoseUnit());
-    m_activityUnitBox->setValue(m_context.settings().materialsActivityUnit());
-    m_watchingUnits = m_context.settings().settingsChanged.connect([this] { followUnits(); });
+    ProgramSettings& preference = m_context.settings();
+    m_doseUnitBox->setValue(preference.materialsDoseUnit.value());
+    m_activityUnitBox->setValue(preference.materialsActivityUnit.value());
+    m_watchingUnits
+        = SettingsWatch({&preference.materialsDoseUnit, &preference.materialsActivityUnit}, [this] { followUnits(); });
 }
 
 void MaterialsView::buildControls()
@@ -96,15 +98,14 @@ QLayout* MaterialsView::buildUnitsBar()
     m_doseUnitBox = new DoseUnitComboBox(this);
 
     m_doseUnitBox->setObjectName(QStringLiteral("doseUnitBox"));
-    m_doseUnitBox->setEnabledDoseUnits({DoseUnit::uSv, DoseUnit::mSv, DoseUnit::Sv});
+    m_doseUnitBox->setEnabledDoseUnits(m_context.settings().materialsDoseUnit.accepted());
     m_activityUnitBox = new ActivityUnitComboBox(this);
     m_activityUnitBox->setObjectName(QStringLiteral("activityUnitBox"));
-    m_activityUnitBox->setEnabledActivityUnits(
-        {ActivityUnit::mBq, ActivityUnit::Bq, ActivityUnit::kBq, ActivityUnit::MBq});
+    m_activityUnitBox->setEnabledActivityUnits(m_context.settings().materialsActivityUnit.accepted());
     // The preferences hold the units; the table follows them when they change.
-    m_doseUnitBox->setOnChange([this] { m_context.settings().setMaterialsDoseUnit(m_doseUnitBox->value()); });
+    m_doseUnitBox->setOnChange([this] { m_context.settings().materialsDoseUnit.set(m_doseUnitBox->value()); });
     m_activityUnitBox->setOnChange(
-        [this] { m_context.settings().setMaterialsActivityUnit(m_activityUnitBox->value()); });
+        [this] { m_context.settings().materialsActivityUnit.set(m_activityUnitBox->value()); });
 
     m_showOrganDosesAction = new QAction(QStringLiteral("Show Equivalent Doses"), this);
 
@@ -307,10 +308,9 @@ void MaterialsView::showOrganDoses(bool show)
 void MaterialsView::followUnits()
 {
     const ProgramSettings& preference = m_context.settings();
-    m_doseUnitBox->setValue(preference.materialsDoseUnit());
-    m_activityUnitBox->setValue(preference.materialsActivityUnit());
-    if (m_unitsShown != std::pair{preference.materialsDoseUnit(), preference.materialsActivityUnit()})
-        fillMaterialsGrid();
+    m_doseUnitBox->setValue(preference.materialsDoseUnit.value());
+    m_activityUnitBox->setValue(preference.materialsActivityUnit.value());
+    fillMaterialsGrid();
 }
 
 void MaterialsView::nuclideChanged(const NuclideIdentity& nuclide)
@@ -390,8 +390,6 @@ MaterialChoice MaterialsView::chosenMaterials() const
 
 void MaterialsView::fillMaterialsGrid()
 {
-    const ProgramSettings& preference = m_context.settings();
-    m_unitsShown = {preference.materialsDoseUnit(), preference.materialsActivityUnit()};
     if (!m_materialsData)
         return;
     DataGrid& g = *m_grid;
@@ -403,7 +401,9 @@ void MaterialsView::fillMaterialsGrid()
         g.setRowHeights(2, -1);
         return;
     }
-    const double r = static_cast<double>(bqPerUnit(m_unitsShown.second)) / svPerUnit(m_unitsShown.first);
+    const ProgramSettings& preference = m_context.settings();
+    const double r = static_cast<double>(bqPerUnit(preference.materialsActivityUnit.value()))
+        / svPerUnit(preference.materialsDoseUnit.value());
     g.setRowCount(2 * static_cast<int>(table.size()) + 1);
     g.setRowHeights(1, g.defaultRowHeight());
     g.setRowHeights(2, g.defaultRowHeight());
@@ -434,8 +434,8 @@ void MaterialsView::copyToClipboard()
     const QString nuclide = m_materialsData && m_materialsData->isLoaded() ? m_materialsData->nuclideNameText()
                                                                            : m_materialsChooser->selection().name();
     const QString head = QStringLiteral("Radionuclide\t") + nuclide + QStringLiteral("\r\nUnits\t")
-        + doseUnitLabel(m_unitsShown.first) + QStringLiteral(" per ") + activityUnitLabel(m_unitsShown.second)
-        + QStringLiteral("\r\n");
+        + doseUnitLabel(m_context.settings().materialsDoseUnit.value()) + QStringLiteral(" per ")
+        + activityUnitLabel(m_context.settings().materialsActivityUnit.value()) + QStringLiteral("\r\n");
     m_grid->copyToClipboard(head, QString(), {}, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/chosennuclide.h"
 #include "base/notice.h"
+#include "data/setting.h"
 #include "nuclides/nuclide.h"
 #include "units/units.h"
 
@@ -88,10 +89,8 @@ private:
     DataGrid* m_grid = nullptr;
 
     ApplicationContext& m_context;
-    Notice<>::Connection m_watchingUnits;
+    SettingsWatch m_watchingUnits;
     Notice<const NuclideIdentity&>::Connection m_followingChooser;
-    // The units the table was last filled in (and the copy's head names).
-    std::pair<DoseUnit, ActivityUnit> m_unitsShown{DoseUnit::Sv, ActivityUnit::Bq};
     DoseData* m_materialsData = nullptr;
     std::optional<ChosenNuclideLoader> m_loader;
 };

@@ -144,7 +144,9 @@ MixtureView::MixtureView(ApplicationContext& context, QWidget* parent)
     initMixtureGrid();
     connectGridEvents();
     followUnits();
-    m_watchingUnits = m_context.settings().settingsChanged.connect([this] { followUnits(); });
+    ProgramSettings& preference = m_context.settings();
+    m_watchingUnits
+        = SettingsWatch({&preference.mixtureDoseUnit, &preference.mixtureActivityUnit}, [this] { followUnits(); });
 }
 
 QLayout* MixtureView::buildToolBar()
@@ -174,14 +176,14 @@ QLayout* MixtureView::buildToolBar()
 
     m_doseUnitBox = new DoseUnitComboBox(this);
     m_doseUnitBox->setObjectName(QStringLiteral("doseUnitBox"));
-    m_doseUnitBox->setEnabledDoseUnits({DoseUnit::uSv, DoseUnit::mSv, DoseUnit::Sv});
+    m_doseUnitBox->setEnabledDoseUnits(m_context.settings().mixtureDoseUnit.accepted());
     m_activityUnitBox = new ActivityUnitComboBox(this);
     m_activityUnitBox->setObjectName(QStringLiteral("activityUnitBox"));
-    m_activityUnitBox->setEnabledActivityUnits(
-        {ActivityUnit::mBq, ActivityUnit::Bq, ActivityUnit::kBq, ActivityUnit::MBq});
+    m_activityUnitBox->setEnabledActivityUnits(m_context.settings().mixtureActivityUnit.accepted());
     // The preferences hold the units; the table follows them when they change.
-    m_doseUnitBox->setOnChange([this] { m_context.settings().setMixtureDoseUnit(m_doseUnitBox->value()); });
-    m_activityUnitBox->setOnChange([this] { m_context.settings().setMixtureActivityUnit(m_activityUnitBox->value()); });
+    m_doseUnitBox->setOnChange([this] { m_context.settings().mixtureDoseUnit.set(m_doseUnitBox->value()); });
+    m_activityUnitBox->setOnChange(
+        [this] { m_context.settings().mixtureActivityUnit.set(m_activityUnitBox->value()); });
     for (QWidget* box : std::initializer_list<QWidget*>{m_doseUnitBox, m_activityUnitBox})
         applyInputColours(box);
 
@@ -476,7 +478,7 @@ void MixtureView::showDoses(const MixtureDoses& doses)
 MixtureUnits MixtureView::units() const
 {
     const ProgramSettings& preference = m_context.settings();
-    return {preference.mixtureActivityUnit(), preference.mixtureDoseUnit()};
+    return {preference.mixtureActivityUnit.value(), preference.mixtureDoseUnit.value()};
 }
 
 void MixtureView::fillMixtureGrid()
@@ -545,12 +547,8 @@ void MixtureView::updateUndoButtons()
 void MixtureView::followUnits()
 {
     const ProgramSettings& preference = m_context.settings();
-    const std::pair units{preference.mixtureDoseUnit(), preference.mixtureActivityUnit()};
-    if (units == m_unitsShown)
-        return;
-    m_unitsShown = units;
-    m_doseUnitBox->setValue(units.first);
-    m_activityUnitBox->setValue(units.second);
+    m_doseUnitBox->setValue(preference.mixtureDoseUnit.value());
+    m_activityUnitBox->setValue(preference.mixtureActivityUnit.value());
     updateMixtureDoseCaption();
     fillMixtureGrid();
 }

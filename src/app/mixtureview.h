@@ -2,6 +2,7 @@
 
 #include "base/notice.h"
 #include "data/mixturedoses.h"
+#include "data/setting.h"
 #include "units/units.h"
 
 #include <QWidget>
@@ -123,9 +124,7 @@ private:
     QAction* m_redoAction = nullptr;
 
     ApplicationContext& m_context;
-    Notice<>::Connection m_watchingUnits;
-    // The dose and activity units the table is in; none before it is first shown.
-    std::optional<std::pair<DoseUnit, ActivityUnit>> m_unitsShown;
+    SettingsWatch m_watchingUnits;
     Mixture* m_mixture = nullptr;
     NuclideChooser* m_addSource = nullptr;
 };

@@ -10,7 +10,9 @@ ApplicationContext::ApplicationContext(const QString& executablePath, MessageBox
 {
     m_watchingSpectra
         = m_spectra.readFailed.connect([this](const SpectrumRead& failure) { saySpectraProblem(failure); });
-    m_watchingSettings = m_settings.settingsChanged.connect([this] {
+    m_watchingSettings = SettingsWatch(m_settings.entries(), [this] {
+        // Once a run: a folder found writable is written at exit, and a failure then is said.
+        m_watchingSettings.reset();
         QString reason;
         if (!m_saidSettingsCannotBeKept && !m_settings.canWrite(&reason))
             sayIfSettingsCannotBeKept(reason);
@@ -40,7 +42,7 @@ void ApplicationContext::saySpectraProblem(const SpectrumRead& failure)
     if (failure.status == SpectrumRead::FileMissing
         && std::exchange(m_saidSpectraFileMissing[static_cast<std::size_t>(failure.file)], true))
         return;
-    const SpectrumReadMessage message = spectrumReadMessageOf(failure, m_settings.language());
+    const SpectrumReadMessage message = spectrumReadMessageOf(failure, m_settings.language.value());
     m_messageBoxes.show(MessageKind::Error, message.caption, message.text, ButtonOk, ButtonOk);
 }
 
@@ -50,7 +52,7 @@ void ApplicationContext::loadIndex()
         const IndexLoadResult result = m_index.loadIndexFrom(QString(), fromResource);
         if (!result.failed())
             continue;
-        const IndexLoadMessage message = loadFailureMessage(result, m_settings.language());
+        const IndexLoadMessage message = loadFailureMessage(result, m_settings.language.value());
         m_messageBoxes.show(result.status == IndexLoadResult::Damaged ? MessageKind::Warning : MessageKind::Error,
                             message.caption, message.text, ButtonOk, ButtonOk);
     }
@@ -75,7 +77,7 @@ QStringList dataElementsOf(const NuclideList& nuclides)
 
 void ApplicationContext::savePreferencesAtExit()
 {
-    if (m_settings.autoSave())
+    if (m_settings.autoSave.value())
         writePreferences(FailureNotice::OncePerRun);
 }
 

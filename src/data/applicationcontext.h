@@ -60,7 +60,8 @@ private:
     Notice<const SpectrumRead&>::Connection m_watchingSpectra;
     std::array<bool, 4> m_saidSpectraFileMissing{};
     ProgramSettings m_settings;
-    Notice<>::Connection m_watchingSettings;
+    // The first change of a setting in a run looks whether the settings can be kept.
+    SettingsWatch m_watchingSettings;
     NuclideList m_dataNuclideList;
     QStringList m_dataElementList;
 };

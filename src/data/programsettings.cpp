@@ -8,8 +8,6 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <set>
-
 namespace kav {
 
 namespace {
@@ -32,85 +30,82 @@ template <typename E> E lowByte(int value)
     return static_cast<E>(static_cast<std::uint8_t>(value & 0xFF));
 }
 
-// Stores a changed value that the field accepts; anything else keeps the current one. True
-// when the value changed.
-template <typename E, typename Set> bool assignIfAccepted(E& field, E value, const Set& accepted)
+// The units the views offer and the preferences accept.
+const ActivityUnits kViewActivityUnits{ActivityUnit::mBq, ActivityUnit::Bq, ActivityUnit::kBq, ActivityUnit::MBq};
+const DoseUnits kViewDoseUnits{DoseUnit::uSv, DoseUnit::mSv, DoseUnit::Sv};
+const TimeUnits kViewTimeUnits{TimeUnit::Year, TimeUnit::Day, TimeUnit::Hour};
+
+// A flag the file keeps as 1 or 0 (any other integer reads as set, a text that is none as clear).
+Setting<bool>::Declaration flag(const QString& section, const char* key, const char* description, bool restored)
 {
-    if (value == field || !accepted.contains(value))
-        return false;
-    field = value;
-    return true;
+    return {section,
+            QString::fromLatin1(key),
+            false,
+            {},
+            QString::fromLatin1(description),
+            restored,
+            [](const bool& on) { return on ? QStringLiteral("1") : QStringLiteral("0"); },
+            [](const QString& text, const bool&) { return profileInt(text, 0) != 0; }};
+}
+
+// A unit the file keeps as its code, in the Units section; a code that is not a number reads as
+// the default, one the setting does not accept leaves it as it is.
+template <typename E, typename Set>
+typename Setting<E, Set>::Declaration unit(const char* key, const Set& accepted, E fallback, const char* description)
+{
+    return {kUnits,
+            QString::fromLatin1(key),
+            fallback,
+            accepted,
+            QString::fromLatin1(description),
+            true,
+            [](const E& value) { return QString::number(static_cast<int>(value)); },
+            [](const QString& text, const E& defaultValue) {
+                return lowByte<E>(profileInt(text, static_cast<int>(defaultValue)));
+            }};
 }
 
 } // namespace
 
-// One setting: where the file keeps it, what a missing key reads as, and how the text of the
-// file reaches the field and back. Setting the text of a value the field does not accept keeps
-// the field as it was.
-struct ProgramSettings::Setting {
-    QString section;
-    QString key;
-    QString defaultText;
-    bool restoredWithDefaults; // put back by RestoreDefaultValues
-    std::function<QString(const ProgramSettings&)> get;
-    std::function<void(ProgramSettings&, const QString& text)> set;
+// The data folder as the file keeps it: inside the program's folder relative to it, so that a
+// copy of the program folder reads its own data, not the original's; a folder given for this
+// run only is not kept.
+class ProgramSettings::DataFolderEntry : public SettingEntry {
+public:
+    explicit DataFolderEntry(ProgramSettings& owner)
+        : SettingEntry(kDirectories, QStringLiteral("QVD"), QStringLiteral("The folder of the dose data files"), false)
+        , m_owner(owner)
+    {
+    }
+    QString text() const override
+    {
+        const ProgramSettings& p = m_owner;
+        const bool thisRuns = !p.m_runDataFolderPath.isEmpty() && p.m_dataFolderPath == p.m_runDataFolderPath;
+        return p.storedFolderText(thisRuns ? p.m_storedDataFolderPath : p.m_dataFolderPath);
+    }
+    QString defaultText() const override { return kDefaultDataFolder; }
+    void setText(const QString& text) override { m_owner.setDataFolderPath(m_owner.folderOfStoredText(text)); }
+    void restoreDefault() override { }
+    bool takeQuietly(const SettingEntry& other) override
+    {
+        // The data folder as it is in this run, not as the file keeps it.
+        const ProgramSettings& from = static_cast<const DataFolderEntry&>(other).m_owner;
+        const bool changed = m_owner.m_dataFolderPath != from.m_dataFolderPath;
+        m_owner.m_dataFolderPath = from.m_dataFolderPath;
+        m_owner.m_storedDataFolderPath = from.m_storedDataFolderPath;
+        m_owner.m_runDataFolderPath = from.m_runDataFolderPath;
+        return changed;
+    }
+    void notify() const override { m_owner.dataFolderChanged(m_owner.m_dataFolderPath); }
+    std::shared_ptr<void> watch(std::function<void()> listener) override
+    {
+        return std::make_shared<Notice<const QString&>::Connection>(
+            m_owner.dataFolderChanged.connect([listener = std::move(listener)](const QString&) { listener(); }));
+    }
+
+private:
+    ProgramSettings& m_owner;
 };
-
-const std::vector<ProgramSettings::Setting>& ProgramSettings::table()
-{
-    using P = ProgramSettings;
-    auto flag = [](const QString& section, const char* key, bool P::*field, bool restored) {
-        return Setting{section,
-                       QString::fromLatin1(key),
-                       QStringLiteral("0"),
-                       restored,
-                       [field](const P& p) { return p.*field ? QStringLiteral("1") : QStringLiteral("0"); },
-                       [field](P& p, const QString& t) { p.*field = profileInt(t, 0) != 0; }};
-    };
-    auto unit = []<typename E, typename Accepted>(const char* key, E P::*field, const Accepted& accepted, E fallback) {
-        return Setting{kUnits,
-                       QString::fromLatin1(key),
-                       QString::number(static_cast<int>(fallback)),
-                       true,
-                       [field](const P& p) { return QString::number(static_cast<int>(p.*field)); },
-                       [field, &accepted, fallback](P& p, const QString& t) {
-                           assignIfAccepted(p.*field, lowByte<E>(profileInt(t, static_cast<int>(fallback))), accepted);
-                       }};
-    };
-    static const std::vector<Setting> settings{
-        flag(kGeneral, "AutoSave", &P::m_autoSave, false),
-        flag(kGeneral, "Initialized", &P::m_notFirstRun, false),
-        // A file without the key (the first run) or with a code of another language takes the
-        // system's language.
-        Setting{kGeneral, QStringLiteral("Language"), QString(), false,
-                [](const P& p) { return languageCode(p.m_language); },
-                [](P& p, const QString& t) { p.m_language = languageOfCode(t).value_or(systemLanguage()); }},
-        // A data folder inside the program's folder is kept relative to it, so that a copy of
-        // the program folder reads its own data, not the original's.
-        Setting{kDirectories, QStringLiteral("QVD"), kDefaultDataFolder, false,
-                [](const P& p) {
-                    const bool thisRuns
-                        = !p.m_runDataFolderPath.isEmpty() && p.m_dataFolderPath == p.m_runDataFolderPath;
-                    return p.storedFolderText(thisRuns ? p.m_storedDataFolderPath : p.m_dataFolderPath);
-                },
-                [](P& p, const QString& t) { p.setDataFolderPath(p.folderOfStoredText(t)); }},
-        unit("MixtureActivityUnit", &P::m_mixtureActivityUnit, AcceptedActivityUnits, ActivityUnit::Bq),
-        unit("MixtureDoseUnit", &P::m_mixtureDoseUnit, AcceptedDoseUnits, DoseUnit::Sv),
-        unit("DPUMContentActivityUnit", &P::m_bioassayContentUnit, AcceptedActivityUnits, ActivityUnit::Bq),
-        unit("DPUMIntakeActivityUnit", &P::m_bioassayIntakeUnit, AcceptedActivityUnits, ActivityUnit::Bq),
-        unit("DPUMDoseUnit", &P::m_bioassayDoseUnit, AcceptedDoseUnits, DoseUnit::Sv),
-        unit("DPUMTimeUnit", &P::m_bioassayTimeUnit, AcceptedTimeUnits, TimeUnit::Day),
-        flag(kUnits, "DPUMIntDaysOnly", &P::m_bioassayWholeDays, true),
-        unit("DPUIActivityUnit", &P::m_materialsActivityUnit, AcceptedActivityUnits, ActivityUnit::Bq),
-        unit("DPUIDosesUnit", &P::m_materialsDoseUnit, AcceptedDoseUnits, DoseUnit::Sv),
-    };
-    return settings;
-}
-
-const ActivityUnits ProgramSettings::AcceptedActivityUnits{ActivityUnit::mBq, ActivityUnit::Bq, ActivityUnit::kBq,
-                                                           ActivityUnit::MBq};
-const DoseUnits ProgramSettings::AcceptedDoseUnits{DoseUnit::uSv, DoseUnit::mSv, DoseUnit::Sv};
-const TimeUnits ProgramSettings::AcceptedTimeUnits{TimeUnit::Year, TimeUnit::Day, TimeUnit::Hour};
 
 ProgramSettings::ProgramSettings(const QString& executablePath)
     : ProgramSettings(ProgramLocations::forExecutable(executablePath))
@@ -123,15 +118,56 @@ ProgramSettings::ProgramSettings(const ProgramLocations& locations)
 }
 
 ProgramSettings::ProgramSettings(const ProgramLocations& locations, bool readFile)
-    : m_locations(locations)
+    : autoSave(flag(kGeneral, "AutoSave", "Save the settings at exit", false))
+    , notFirstRun(flag(kGeneral, "Initialized", "The first run has been made", false))
+    , language({kGeneral, QStringLiteral("Language"), systemLanguage(),
+                UiLanguages{UiLanguage::English, UiLanguage::Russian, UiLanguage::Ukrainian},
+                QStringLiteral("The language of the choosers, their dialogs and messages"), false,
+                [](const UiLanguage& value) { return languageCode(value); },
+                // A file without the key (the first run) or with a code of another language takes
+                // the system's language.
+                [](const QString& text, const UiLanguage&) { return languageOfCode(text).value_or(systemLanguage()); }})
+    , mixtureActivityUnit(unit("MixtureActivityUnit", kViewActivityUnits, ActivityUnit::Bq,
+                               "The activity unit of the Radionuclides page"))
+    , mixtureDoseUnit(unit("MixtureDoseUnit", kViewDoseUnits, DoseUnit::Sv, "The dose unit of the Radionuclides page"))
+    , bioassayContentUnit(unit("DPUMContentActivityUnit", kViewActivityUnits, ActivityUnit::Bq,
+                               "The unit of measured content on the bioassay pages"))
+    , bioassayIntakeUnit(
+          unit("DPUMIntakeActivityUnit", kViewActivityUnits, ActivityUnit::Bq, "The intake unit of the bioassay pages"))
+    , bioassayDoseUnit(unit("DPUMDoseUnit", kViewDoseUnits, DoseUnit::Sv, "The dose unit of the bioassay pages"))
+    , bioassayTimeUnit(unit("DPUMTimeUnit", kViewTimeUnits, TimeUnit::Day, "The time unit of the bioassay page"))
+    , bioassayWholeDays(flag(kUnits, "DPUMIntDaysOnly", "The bioassay page leaves out fractional days", true))
+    , materialsActivityUnit(
+          unit("DPUIActivityUnit", kViewActivityUnits, ActivityUnit::Bq, "The activity unit of the Organ Doses page"))
+    , materialsDoseUnit(unit("DPUIDosesUnit", kViewDoseUnits, DoseUnit::Sv, "The dose unit of the Organ Doses page"))
+    , m_locations(locations)
+    , m_dataFolderEntry(std::make_unique<DataFolderEntry>(*this))
+    , m_entries{&autoSave,
+                &notFirstRun,
+                &language,
+                m_dataFolderEntry.get(),
+                &mixtureActivityUnit,
+                &mixtureDoseUnit,
+                &bioassayContentUnit,
+                &bioassayIntakeUnit,
+                &bioassayDoseUnit,
+                &bioassayTimeUnit,
+                &bioassayWholeDays,
+                &materialsActivityUnit,
+                &materialsDoseUnit}
 {
     m_dataFolderPath = defaultDataFolderPath();
-    m_language = systemLanguage();
-    restoreDefaultValues();
     if (readFile)
         read();
     if (!isFolder(m_dataFolderPath))
         setDataFolderPath(m_locations.sharedDir);
+}
+
+ProgramSettings::~ProgramSettings() = default;
+
+const SettingEntry& ProgramSettings::dataFolderEntry() const
+{
+    return *m_dataFolderEntry;
 }
 
 std::unique_ptr<ProgramSettings> ProgramSettings::withDefaults(const ProgramLocations& locations)
@@ -195,15 +231,15 @@ void ProgramSettings::read()
 
 void ProgramSettings::readFrom(const IniFile& ini)
 {
-    for (const Setting& s : table())
-        s.set(*this, ini.value(s.section, s.key, s.defaultText));
+    for (SettingEntry* entry : m_entries)
+        entry->setText(ini.value(entry->section(), entry->key(), entry->defaultText()));
 }
 
 void ProgramSettings::writeTo(IniFile& ini, const QStringList& onlyKeys) const
 {
-    for (const Setting& s : table())
-        if (onlyKeys.isEmpty() || onlyKeys.contains(s.key))
-            ini.setValue(s.section, s.key, s.get(*this));
+    for (const SettingEntry* entry : m_entries)
+        if (onlyKeys.isEmpty() || onlyKeys.contains(entry->key()))
+            ini.setValue(entry->section(), entry->key(), entry->text());
 }
 
 bool ProgramSettings::write(QString* error, const QStringList& onlyKeys) const
@@ -253,37 +289,19 @@ bool ProgramSettings::canMakeFilesInSettingsFolder(QString* error) const
 
 void ProgramSettings::restoreDefaultValues()
 {
-    for (const Setting& s : table())
-        if (s.restoredWithDefaults)
-            s.set(*this, s.defaultText);
+    for (SettingEntry* entry : m_entries)
+        if (entry->restoredWithDefaults())
+            entry->restoreDefault();
 }
 
 void ProgramSettings::assign(const ProgramSettings& other)
 {
-    bool changed = false;
-    for (const Setting& s : table()) {
-        const QString before = s.get(*this);
-        s.set(*this, s.get(other));
-        changed = changed || s.get(*this) != before;
-    }
-    // The data folder as it is in this run, not as the file keeps it.
-    changed = changed || m_dataFolderPath != other.m_dataFolderPath;
-    m_dataFolderPath = other.m_dataFolderPath;
-    m_storedDataFolderPath = other.m_storedDataFolderPath;
-    m_runDataFolderPath = other.m_runDataFolderPath;
-    if (changed)
-        notifyChanged();
-}
-
-void ProgramSettings::notifyChanged()
-{
-    settingsChanged();
-}
-
-template <typename E, typename Set> void ProgramSettings::setAccepted(E& field, E value, const Set& accepted)
-{
-    if (assignIfAccepted(field, value, accepted))
-        notifyChanged();
+    std::vector<const SettingEntry*> changed;
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i]->takeQuietly(*other.m_entries[i]))
+            changed.push_back(m_entries[i]);
+    for (const SettingEntry* entry : changed)
+        entry->notify();
 }
 
 void ProgramSettings::setDataFolderPath(const QString& value)
@@ -296,7 +314,7 @@ void ProgramSettings::setDataFolderPath(const QString& value)
         if (!isFolder(m_dataFolderPath))
             m_dataFolderPath = m_locations.sharedDir;
     }
-    notifyChanged();
+    dataFolderChanged(m_dataFolderPath);
 }
 
 void ProgramSettings::setDataFolderPathForThisRun(const QString& value)
@@ -307,74 +325,9 @@ void ProgramSettings::setDataFolderPathForThisRun(const QString& value)
     m_runDataFolderPath = m_dataFolderPath;
 }
 
-void ProgramSettings::setBioassayWholeDays(bool value)
-{
-    if (value == m_bioassayWholeDays)
-        return;
-    m_bioassayWholeDays = value;
-    notifyChanged();
-}
-
-void ProgramSettings::setAutoSave(bool value)
-{
-    if (value == m_autoSave)
-        return;
-    m_autoSave = value;
-    notifyChanged();
-}
-
 UiLanguage ProgramSettings::systemLanguage()
 {
     return languageOfLocale(QLocale());
-}
-
-void ProgramSettings::setLanguage(UiLanguage value)
-{
-    if (value == m_language || value > UiLanguage::Ukrainian)
-        return;
-    m_language = value;
-    notifyChanged();
-}
-
-void ProgramSettings::setNotFirstRun(bool value)
-{
-    if (!value || m_notFirstRun)
-        return;
-    m_notFirstRun = true;
-    notifyChanged();
-}
-
-void ProgramSettings::setMixtureActivityUnit(ActivityUnit value)
-{
-    setAccepted(m_mixtureActivityUnit, value, AcceptedActivityUnits);
-}
-void ProgramSettings::setBioassayContentUnit(ActivityUnit value)
-{
-    setAccepted(m_bioassayContentUnit, value, AcceptedActivityUnits);
-}
-void ProgramSettings::setBioassayIntakeUnit(ActivityUnit value)
-{
-    setAccepted(m_bioassayIntakeUnit, value, AcceptedActivityUnits);
-}
-void ProgramSettings::setMaterialsActivityUnit(ActivityUnit value)
-{
-    setAccepted(m_materialsActivityUnit, value, AcceptedActivityUnits);
-}
-void ProgramSettings::setMixtureDoseUnit(DoseUnit value)
-{
-    setAccepted(m_mixtureDoseUnit, value, AcceptedDoseUnits);
-}
-void ProgramSettings::setBioassayDoseUnit(DoseUnit value)
-{
-    setAccepted(m_bioassayDoseUnit, value, AcceptedDoseUnits);
-}
-void ProgramSettings::setMaterialsDoseUnit(DoseUnit value)
-{
-    setAccepted(m_materialsDoseUnit, value, AcceptedDoseUnits);
-}
-void ProgramSettings::setBioassayTimeUnit(TimeUnit value)
-{
-    setAccepted(m_bioassayTimeUnit, value, AcceptedTimeUnits);
 }
 
 } // namespace kav

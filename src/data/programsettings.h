@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/enumset.h"
+#include "base/language.h"
 #include "base/notice.h"
 #include "data/dosedatafolder.h"
 #include "data/programlocations.h"
+#include "data/setting.h"
 #include "units/units.h"
 
 #include <QString>
@@ -18,15 +21,20 @@ class IniFile;
 // The page sets the options dialog can be opened with.
 enum class OptionsPage : std::uint8_t { General, DataFolder, MixtureUnits, MaterialsUnits, BioassayUnits };
 
+// The languages the program speaks.
+using UiLanguages = EnumSet<UiLanguage, 8>;
+
 // The settings that outlive a run: data folder, unit choices of the three dose views, the
 // whole-days flag of the bioassay view, saving at exit and first-run state. Backed by an INI
-// file named after the executable in the settings folder; each setting is declared once, in a
-// table.
+// file named after the executable in the settings folder. Each setting is a typed entry,
+// declared once with its key, default and accepted values; whoever shows one connects to its
+// notice.
 class ProgramSettings {
 public:
     // For the executable at the given path; reads its INI file.
     explicit ProgramSettings(const QString& executablePath);
     explicit ProgramSettings(const ProgramLocations& locations);
+    ~ProgramSettings();
     // The default settings alone, no file read: a copy that is filled from another and edited
     // (the options dialog's).
     static std::unique_ptr<ProgramSettings> withDefaults(const ProgramLocations& locations);
@@ -51,11 +59,12 @@ public:
     // settings and the kept list of radionuclides are written; when not, error says why.
     [[nodiscard]] bool canMakeFilesInSettingsFolder(QString* error = nullptr) const;
     void restoreDefaultValues();
+    // Takes every setting of another set; the listeners of each that changed are told once all
+    // have their new values.
     void assign(const ProgramSettings& other);
     bool checkIniExists() const;
-    // Heard whenever a setting takes another value, by a setter or by Assign (once for all the
-    // settings an Assign changes). Each view listens and shows the settings it shows anew.
-    Notice<> settingsChanged;
+    // Every setting the INI file keeps, in the order of the file.
+    const std::vector<SettingEntry*>& entries() const { return m_entries; }
 
     // Data folder: SetDataFolderPath falls back to the default folder, then to the executable's folder.
     DoseDataFolder dataFolder() const { return DoseDataFolder(m_dataFolderPath); }
@@ -64,6 +73,10 @@ public:
     // A data folder for this run only (the command line's): the stored one is what Write keeps,
     // unless the user picks another during the run.
     void setDataFolderPathForThisRun(const QString& value);
+    // Heard when the data folder in use changes.
+    Notice<const QString&> dataFolderChanged;
+    // The data folder as a setting of the file: its key and its text.
+    const SettingEntry& dataFolderEntry() const;
     QString iniFileName() const;
     // The file the mixture view's rows are kept in between runs, beside the preferences file.
     QString mixtureFileName() const;
@@ -77,72 +90,41 @@ public:
     // The help collection the program carries.
     QString helpCollectionFile() const { return m_locations.sharedDir + QStringLiteral("/kav-data-viewer.qhc"); }
     const ProgramLocations& locations() const { return m_locations; }
-
-    bool autoSave() const { return m_autoSave; }
-    void setAutoSave(bool value);
-    // The language of the choosers, their dialogs and messages, and of the toolkit's own
-    // dialogs; on a first run the system's when it is English, Russian or Ukrainian.
-    UiLanguage language() const { return m_language; }
-    void setLanguage(UiLanguage value);
     // The system's language when it is one of the three; English otherwise.
     static UiLanguage systemLanguage();
-    bool notFirstRun() const { return m_notFirstRun; }
-    // Only ever turns true; the caller writes the file (the next run must know).
-    void setNotFirstRun(bool value);
-    bool bioassayWholeDays() const { return m_bioassayWholeDays; }
-    void setBioassayWholeDays(bool value);
 
-    ActivityUnit mixtureActivityUnit() const { return m_mixtureActivityUnit; }
-    void setMixtureActivityUnit(ActivityUnit value);
-    ActivityUnit bioassayContentUnit() const { return m_bioassayContentUnit; }
-    void setBioassayContentUnit(ActivityUnit value);
-    ActivityUnit bioassayIntakeUnit() const { return m_bioassayIntakeUnit; }
-    void setBioassayIntakeUnit(ActivityUnit value);
-    ActivityUnit materialsActivityUnit() const { return m_materialsActivityUnit; }
-    void setMaterialsActivityUnit(ActivityUnit value);
-    DoseUnit mixtureDoseUnit() const { return m_mixtureDoseUnit; }
-    void setMixtureDoseUnit(DoseUnit value);
-    DoseUnit bioassayDoseUnit() const { return m_bioassayDoseUnit; }
-    void setBioassayDoseUnit(DoseUnit value);
-    DoseUnit materialsDoseUnit() const { return m_materialsDoseUnit; }
-    void setMaterialsDoseUnit(DoseUnit value);
-    TimeUnit bioassayTimeUnit() const { return m_bioassayTimeUnit; }
-    void setBioassayTimeUnit(TimeUnit value);
-
-    // The units the preferences accept for each kind of field.
-    static const ActivityUnits AcceptedActivityUnits;
-    static const DoseUnits AcceptedDoseUnits;
-    static const TimeUnits AcceptedTimeUnits;
+    Setting<bool> autoSave;
+    // Turned true once the first run has shown its welcome; the caller writes the file (the next
+    // run must know).
+    Setting<bool> notFirstRun;
+    // The language of the choosers, their dialogs and messages, and of the toolkit's own
+    // dialogs; on a first run the system's when it is English, Russian or Ukrainian.
+    Setting<UiLanguage, UiLanguages> language;
+    Setting<ActivityUnit, ActivityUnits> mixtureActivityUnit;
+    Setting<DoseUnit, DoseUnits> mixtureDoseUnit;
+    Setting<ActivityUnit, ActivityUnits> bioassayContentUnit;
+    Setting<ActivityUnit, ActivityUnits> bioassayIntakeUnit;
+    Setting<DoseUnit, DoseUnits> bioassayDoseUnit;
+    Setting<TimeUnit, TimeUnits> bioassayTimeUnit;
+    Setting<bool> bioassayWholeDays;
+    Setting<ActivityUnit, ActivityUnits> materialsActivityUnit;
+    Setting<DoseUnit, DoseUnits> materialsDoseUnit;
 
 private:
     ProgramSettings(const ProgramLocations& locations, bool readFile);
-    struct Setting;
-    // Every setting the INI file keeps, in the order of the file.
-    static const std::vector<Setting>& table();
+    class DataFolderEntry;
     QString defaultDataFolderPath() const;
     // A folder as the file keeps it: relative to the program's folder when inside it, absolute
     // otherwise; and back.
     QString storedFolderText(const QString& folder) const;
     QString folderOfStoredText(const QString& text) const;
-    void notifyChanged();
-    template <typename E, typename Set> void setAccepted(E& field, E value, const Set& accepted);
 
     ProgramLocations m_locations;
-    bool m_autoSave = false;
-    UiLanguage m_language = UiLanguage::English;
     QString m_dataFolderPath;
     QString m_storedDataFolderPath; // the data folder the file keeps while m_dataFolderPath is this run's
     QString m_runDataFolderPath;
-    ActivityUnit m_mixtureActivityUnit = ActivityUnit::Bq;
-    ActivityUnit m_bioassayContentUnit = ActivityUnit::Bq;
-    ActivityUnit m_bioassayIntakeUnit = ActivityUnit::Bq;
-    ActivityUnit m_materialsActivityUnit = ActivityUnit::Bq;
-    DoseUnit m_mixtureDoseUnit = DoseUnit::Sv;
-    DoseUnit m_bioassayDoseUnit = DoseUnit::Sv;
-    DoseUnit m_materialsDoseUnit = DoseUnit::Sv;
-    TimeUnit m_bioassayTimeUnit = TimeUnit::Day;
-    bool m_bioassayWholeDays = false;
-    bool m_notFirstRun = false;
+    std::unique_ptr<DataFolderEntry> m_dataFolderEntry;
+    std::vector<SettingEntry*> m_entries;
 };
 
 } // namespace kav

@@ -23,8 +23,9 @@ std::vector<std::vector<double>> DecayCalculation::activitiesAt(const std::vecto
     std::vector<std::vector<ConstantGroup>> groupings;
     std::vector<double> latest;
     std::vector<std::size_t> timeGrouping;
+    std::vector<ConstantGroup> groups;
     for (const double days : times) {
-        const std::vector<ConstantGroup> groups = groupsAt(m_chains, days);
+        groupsAt(m_chains, days, groups);
         // Neighbouring times mostly share theirs: the last one met is looked at first.
         std::size_t g = timeGrouping.empty() ? 0 : timeGrouping.back();
         if (g >= groupings.size() || !sameGrouping(groups, groupings[g])) {
@@ -43,11 +44,12 @@ std::vector<std::vector<double>> DecayCalculation::activitiesAt(const std::vecto
     const std::vector<SeparateTerm> separate = separateTerms(m_chains);
     for (std::size_t g = 0; g < groupings.size(); ++g) {
         const GroupedSeries series = groupedSeries(m_chains, groupings[g], latest[g], separate);
+        SeriesEvaluation evaluation(series);
         for (std::size_t t = 0; t < times.size(); ++t) {
             if (timeGrouping[t] != g)
                 continue;
             activities[t].resize(m_chains.members.size());
-            if (!seriesActivitiesAt(series, times[t], activities[t]))
+            if (!evaluation.activitiesAt(times[t], activities[t]))
                 activities[t] = pathSumsAt(m_chains, times[t]);
         }
     }

@@ -280,7 +280,7 @@ void SeriesBuilder::addGroupTerm(const DecayChains::PathStep& step, std::size_t 
 
 } // namespace
 
-std::vector<ConstantGroup> groupsAt(const DecayChains& chains, double days)
+void groupsAt(const DecayChains& chains, double days, std::vector<ConstantGroup>& groups)
 {
     // Runs of levels whose gaps, times T, are below kJoinedGap (gaps between groups then stay at
     // least that over the octave), a run wider than kWidestGroup at 2T parted.
@@ -288,14 +288,13 @@ std::vector<ConstantGroup> groupsAt(const DecayChains& chains, double days)
     std::frexp(days, &exponent);
     const double octave = days > 0 ? std::ldexp(1.0, exponent - 1) : 0;
     const std::vector<double>& levels = chains.levels;
-    std::vector<ConstantGroup> groups;
+    groups.clear();
     std::size_t first = 0;
     for (std::size_t l = 1; l <= levels.size(); ++l)
         if (l == levels.size() || (levels[l] - levels[l - 1]) * octave >= kJoinedGap) {
             addGroups(levels, first, l - 1, 2 * octave, groups);
             first = l;
         }
-    return groups;
 }
 
 bool sameGrouping(const std::vector<ConstantGroup>& a, const std::vector<ConstantGroup>& b)
@@ -356,27 +355,27 @@ GroupedSeries groupedSeries(const DecayChains& chains, std::vector<ConstantGroup
     return builder.take();
 }
 
-bool seriesActivitiesAt(const GroupedSeries& series, double days, std::vector<double>& activities)
+bool SeriesEvaluation::activitiesAt(double days, std::vector<double>& activities)
 {
     // Each group's exponential, and the terms its series takes at this time: those of the latest
     // time less the ones of its tail that have fallen below 1E-17 e^-s by now.
-    std::vector<double> exponentials;
-    std::vector<std::size_t> counts;
-    for (const ConstantGroup& group : series.groups) {
-        exponentials.push_back(group.centre * days < kLargestExponent ? std::exp(-group.centre * days) : 0);
+    m_exponentials.clear();
+    m_counts.clear();
+    for (const ConstantGroup& group : m_series.groups) {
+        m_exponentials.push_back(group.centre * days < kLargestExponent ? std::exp(-group.centre * days) : 0);
         const std::size_t beyond = std::min(group.beyondTerms, seriesTerms(group.halfWidth * days));
-        counts.push_back(group.coefficientCount - (group.beyondTerms - beyond));
+        m_counts.push_back(group.coefficientCount - (group.beyondTerms - beyond));
     }
     std::fill(activities.begin(), activities.end(), 0.0);
-    for (const GroupedSeries::Term& term : series.terms) {
-        if (exponentials[term.group] == 0)
+    for (const GroupedSeries::Term& term : m_series.terms) {
+        if (m_exponentials[term.group] == 0)
             continue;
-        const double* coefficients = &series.coefficients[term.firstCoefficient];
-        const double scaled = series.groups[term.group].scale * days;
+        const double* coefficients = &m_series.coefficients[term.firstCoefficient];
+        const double scaled = m_series.groups[term.group].scale * days;
         double sum = 0;
-        for (std::size_t m = counts[term.group]; m-- > 0;)
+        for (std::size_t m = m_counts[term.group]; m-- > 0;)
             sum = sum * scaled + coefficients[m];
-        activities[term.member] += exponentials[term.group] * sum;
+        activities[term.member] += m_exponentials[term.group] * sum;
     }
     bool sound = true;
     for (double& activity : activities) {

@@ -28,9 +28,10 @@ struct ConstantGroup {
     bool oneMember = false;
 };
 
-// The groups that serve a time, in days, in ascending order. One grouping serves the octave of
-// times [T, 2T) the time lies in, so that neighbouring times share their series.
-std::vector<ConstantGroup> groupsAt(const DecayChains& chains, double days);
+// The groups that serve a time, in days, in ascending order (the list is refilled, so that
+// its storage serves time after time). One grouping serves the octave of times [T, 2T) the time
+// lies in, so that neighbouring times share their series.
+void groupsAt(const DecayChains& chains, double days, std::vector<ConstantGroup>& groups);
 // Whether two groupings, of the same chains, are the same.
 bool sameGrouping(const std::vector<ConstantGroup>& a, const std::vector<ConstantGroup>& b);
 
@@ -61,9 +62,23 @@ struct GroupedSeries {
 GroupedSeries groupedSeries(const DecayChains& chains, std::vector<ConstantGroup> groups, double latestDays,
                             const std::vector<SeparateTerm>& separate);
 
-// The members' activities at a time no later than the series were made for, none below 0; false
-// where one is not finite (the series of a long chain of constants a few parts in 1E8 apart can
-// overflow), for the exact path sums to take over.
-bool seriesActivitiesAt(const GroupedSeries& series, double days, std::vector<double>& activities);
+// The members' activities from the series of a grouping, time after time.
+class SeriesEvaluation {
+public:
+    explicit SeriesEvaluation(const GroupedSeries& series)
+        : m_series(series)
+    {
+    }
+    // The activities at a time no later than the series were made for, one a member, none below
+    // 0; false where one is not finite (the series of a long chain of constants a few parts in
+    // 1E8 apart can overflow), for the exact path sums to take over.
+    bool activitiesAt(double days, std::vector<double>& activities);
+
+private:
+    const GroupedSeries& m_series;
+    // Each group's exponential and the terms its series takes at the time.
+    std::vector<double> m_exponentials;
+    std::vector<std::size_t> m_counts;
+};
 
 } // namespace kav

@@ -217,7 +217,7 @@ TEST_F(BioassayViewTest, ExcludingFractionsOfTheDayFromTheMenuIsRemembered)
 {
     start();
     pickFromMenu(parts->wholeDaysAction);
-    EXPECT_TRUE(home.context().settings().bioassayWholeDays());
+    EXPECT_TRUE(home.context().settings().bioassayWholeDays.value());
     EXPECT_EQ(grid->cells(0, 1), QStringLiteral("1"));
     EXPECT_EQ(grid->cells(0, 11), QStringLiteral("11"));
     EXPECT_EQ(grid->rowCount(), 245);

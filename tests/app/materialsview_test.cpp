@@ -166,11 +166,11 @@ TEST_F(MaterialsViewTest, UnitsMultiplyTheValuesAndAreRemembered)
     parts->doseUnitBox->setCurrentIndex(1); // mSv
     emit parts->doseUnitBox->activated(1);
     EXPECT_EQ(grid->cells(1, 1), QStringLiteral("1.0E-6"));
-    EXPECT_EQ(home.context().settings().materialsDoseUnit(), DoseUnit::mSv);
+    EXPECT_EQ(home.context().settings().materialsDoseUnit.value(), DoseUnit::mSv);
     parts->activityUnitBox->setCurrentIndex(2); // kBq
     emit parts->activityUnitBox->activated(2);
     EXPECT_EQ(grid->cells(1, 1), QStringLiteral("1.0E-3"));
-    EXPECT_EQ(home.context().settings().materialsActivityUnit(), ActivityUnit::kBq);
+    EXPECT_EQ(home.context().settings().materialsActivityUnit.value(), ActivityUnit::kBq);
 }
 
 TEST_F(MaterialsViewTest, UnitsChosenInTheOptionsReachTheTable)
@@ -179,7 +179,7 @@ TEST_F(MaterialsViewTest, UnitsChosenInTheOptionsReachTheTable)
     ProgramSettings& settings = home.context().settings();
     const auto edited = ProgramSettings::withDefaults(settings.locations());
     edited->assign(settings);
-    edited->setMaterialsActivityUnit(ActivityUnit::kBq);
+    edited->materialsActivityUnit.set(ActivityUnit::kBq);
     settings.assign(*edited);
     EXPECT_EQ(parts->activityUnitBox->value(), ActivityUnit::kBq);
     EXPECT_EQ(grid->cells(1, 1), QStringLiteral("1.0E-6"));

@@ -283,8 +283,8 @@ TEST_F(MixtureViewTest, UnitsScaleEveryCoefficientAndTheHeader)
     pickComboItem(parts->doseUnitBox, "mSv");
     EXPECT_EQ(grid->cells(7, 0), QStringLiteral("Dose Coefficient e(50), mSv/kBq"));
     EXPECT_EQ(grid->cells(7, 2), QStringLiteral("1.0E-3"));
-    EXPECT_EQ(home.context().settings().mixtureActivityUnit(), ActivityUnit::kBq);
-    EXPECT_EQ(home.context().settings().mixtureDoseUnit(), DoseUnit::mSv);
+    EXPECT_EQ(home.context().settings().mixtureActivityUnit.value(), ActivityUnit::kBq);
+    EXPECT_EQ(home.context().settings().mixtureDoseUnit.value(), DoseUnit::mSv);
 }
 
 TEST_F(MixtureViewTest, UnitsChosenInTheOptionsReachTheTable)
@@ -293,7 +293,7 @@ TEST_F(MixtureViewTest, UnitsChosenInTheOptionsReachTheTable)
     ProgramSettings& settings = home.context().settings();
     const auto edited = ProgramSettings::withDefaults(settings.locations());
     edited->assign(settings);
-    edited->setMixtureDoseUnit(DoseUnit::mSv);
+    edited->mixtureDoseUnit.set(DoseUnit::mSv);
     settings.assign(*edited);
     EXPECT_EQ(parts->doseUnitBox->value(), DoseUnit::mSv);
     EXPECT_EQ(grid->cells(7, 0), QStringLiteral("Dose Coefficient e(50), mSv/Bq"));

@@ -145,7 +145,7 @@ TEST_F(SaveFailureTest, TheOptionsOkKeepsTheChoiceOrSaysWhyItCannot)
         << messages.boxes[0].text.toStdString();
     EXPECT_EQ(home.ini(), before);
     // The choice applies for this run all the same.
-    EXPECT_EQ(home.context().settings().bioassayDoseUnit(), DoseUnit::Sv);
+    EXPECT_EQ(home.context().settings().bioassayDoseUnit.value(), DoseUnit::Sv);
 }
 
 // A unit changed in a view is kept for the run only; the bioassay page's "Units..." OK keeps what
@@ -154,7 +154,7 @@ TEST_F(SaveFailureTest, TheOptionsOkKeepsWhatTheDialogShowedAndNothingElse)
 {
     form->show();
     pickComboItem(MixtureParts(*form->mixturePage()).doseUnitBox, QStringLiteral("mSv"));
-    ASSERT_EQ(home.context().settings().mixtureDoseUnit(), DoseUnit::mSv);
+    ASSERT_EQ(home.context().settings().mixtureDoseUnit.value(), DoseUnit::mSv);
     inOptionsDialog([](QDialog& dialog) {
         pickComboItem(dialog.findChild<DoseUnitComboBox*>(QStringLiteral("DPUMDoseUnit")), QStringLiteral("mSv"));
         auto* autoSave = dialog.findChild<QCheckBox*>(QStringLiteral("AutoSave"));
@@ -168,7 +168,7 @@ TEST_F(SaveFailureTest, TheOptionsOkKeepsWhatTheDialogShowedAndNothingElse)
     EXPECT_TRUE(home.ini().contains("AutoSave=1\n")) << home.ini().toStdString();
     EXPECT_FALSE(home.ini().contains("MixtureDoseUnit")) << "changed in a view, never shown in the dialog";
     EXPECT_FALSE(home.ini().contains("DPUIDosesUnit")) << "on a page not turned to";
-    EXPECT_TRUE(home.context().settings().autoSave());
+    EXPECT_TRUE(home.context().settings().autoSave.value());
 
     // Turned to, the Radionuclides page's units are shown, and accepted with the rest.
     inOptionsDialog([](QDialog& dialog) {
@@ -241,7 +241,7 @@ TEST(SettingsFolderTest, ASettingsFolderThatTakesNoFilesIsSaidOnceWhileTheWindow
                              "assessment and the Decay page cannot be kept for the next run either.")
                   .arg(home.filePath("config/kav-data-viewer")));
     pickComboItem(MixtureParts(*form->mixturePage()).doseUnitBox, QStringLiteral("mSv"));
-    EXPECT_EQ(context.settings().mixtureDoseUnit(), DoseUnit::mSv);
+    EXPECT_EQ(context.settings().mixtureDoseUnit.value(), DoseUnit::mSv);
     // A source added on the Decay page is what this run would lose: said again as the window
     // closes, the file named.
     form->mainTabs()->setCurrentIndex(4);
@@ -270,7 +270,7 @@ TEST_F(SaveFailureTest, AFirstRunThatCannotBeRecordedIsSaidOnce)
     {
         const FileSizeLimit limit(16);
         form->completeFirstActivation();
-        home.context().settings().setAutoSave(true);
+        home.context().settings().autoSave.set(true);
         home.context().savePreferencesAtExit(); // fails again, said no more
     }
     ASSERT_EQ(messages.boxes.size(), 1u);

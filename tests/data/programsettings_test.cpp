@@ -45,12 +45,12 @@ TEST_F(ProgramSettingsTest, MissingFileGivesDefaultsAndTheExecutablesFolder)
     EXPECT_EQ(p.locations().programDir, m_dir.path());
     EXPECT_EQ(p.iniFileName(), iniPath());
     EXPECT_EQ(p.dataFolderPath(), m_dir.path());
-    EXPECT_FALSE(p.autoSave());
-    EXPECT_FALSE(p.notFirstRun());
+    EXPECT_FALSE(p.autoSave.value());
+    EXPECT_FALSE(p.notFirstRun.value());
     EXPECT_FALSE(p.checkIniExists());
-    EXPECT_EQ(p.materialsDoseUnit(), DoseUnit::Sv);
-    EXPECT_EQ(p.mixtureActivityUnit(), ActivityUnit::Bq);
-    EXPECT_EQ(p.bioassayTimeUnit(), TimeUnit::Day);
+    EXPECT_EQ(p.materialsDoseUnit.value(), DoseUnit::Sv);
+    EXPECT_EQ(p.mixtureActivityUnit.value(), ActivityUnit::Bq);
+    EXPECT_EQ(p.bioassayTimeUnit.value(), TimeUnit::Day);
     EXPECT_FALSE(QFile::exists(iniPath()));
 }
 
@@ -69,23 +69,26 @@ TEST_F(ProgramSettingsTest, ValuesAreReducedToTheirLowByteAndValidated)
         int expected;
     };
     const Case cases[] = {
-        {"DPUIDosesUnit=5", [](auto& p) { return int(p.materialsDoseUnit()); }, int(DoseUnit::mSv)},
-        {"DPUIDosesUnit=6", [](auto& p) { return int(p.materialsDoseUnit()); }, int(DoseUnit::Sv)},
-        {"DPUIDoseUnit=5", [](auto& p) { return int(p.materialsDoseUnit()); }, int(DoseUnit::Sv)},
-        {"MixtureActivityUnit=264", [](auto& p) { return int(p.mixtureActivityUnit()); }, int(ActivityUnit::Bq)},
-        {"MixtureActivityUnit=265", [](auto& p) { return int(p.mixtureActivityUnit()); }, int(ActivityUnit::kBq)},
-        {"MixtureActivityUnit=-251", [](auto& p) { return int(p.mixtureActivityUnit()); }, int(ActivityUnit::mBq)},
-        {"MixtureActivityUnit=11", [](auto& p) { return int(p.mixtureActivityUnit()); }, int(ActivityUnit::Bq)},
-        {"MixtureDoseUnit=4", [](auto& p) { return int(p.mixtureDoseUnit()); }, int(DoseUnit::uSv)},
-        {"DPUMContentActivityUnit=5", [](auto& p) { return int(p.bioassayContentUnit()); }, int(ActivityUnit::mBq)},
-        {"DPUMIntakeActivityUnit=10", [](auto& p) { return int(p.bioassayIntakeUnit()); }, int(ActivityUnit::MBq)},
-        {"DPUMDoseUnit=abc", [](auto& p) { return int(p.bioassayDoseUnit()); }, int(DoseUnit::Sv)},
-        {"DPUMTimeUnit=3", [](auto& p) { return int(p.bioassayTimeUnit()); }, int(TimeUnit::Day)},
-        {"DPUMTimeUnit=2", [](auto& p) { return int(p.bioassayTimeUnit()); }, int(TimeUnit::Hour)},
-        {"DPUMTimeUnit=256", [](auto& p) { return int(p.bioassayTimeUnit()); }, int(TimeUnit::Year)},
-        {"DPUIActivityUnit=9", [](auto& p) { return int(p.materialsActivityUnit()); }, int(ActivityUnit::kBq)},
-        {"DPUMIntDaysOnly=7", [](auto& p) { return int(p.bioassayWholeDays()); }, 1},
-        {"DPUMIntDaysOnly=x", [](auto& p) { return int(p.bioassayWholeDays()); }, 0},
+        {"DPUIDosesUnit=5", [](auto& p) { return int(p.materialsDoseUnit.value()); }, int(DoseUnit::mSv)},
+        {"DPUIDosesUnit=6", [](auto& p) { return int(p.materialsDoseUnit.value()); }, int(DoseUnit::Sv)},
+        {"DPUIDoseUnit=5", [](auto& p) { return int(p.materialsDoseUnit.value()); }, int(DoseUnit::Sv)},
+        {"MixtureActivityUnit=264", [](auto& p) { return int(p.mixtureActivityUnit.value()); }, int(ActivityUnit::Bq)},
+        {"MixtureActivityUnit=265", [](auto& p) { return int(p.mixtureActivityUnit.value()); }, int(ActivityUnit::kBq)},
+        {"MixtureActivityUnit=-251", [](auto& p) { return int(p.mixtureActivityUnit.value()); },
+         int(ActivityUnit::mBq)},
+        {"MixtureActivityUnit=11", [](auto& p) { return int(p.mixtureActivityUnit.value()); }, int(ActivityUnit::Bq)},
+        {"MixtureDoseUnit=4", [](auto& p) { return int(p.mixtureDoseUnit.value()); }, int(DoseUnit::uSv)},
+        {"DPUMContentActivityUnit=5", [](auto& p) { return int(p.bioassayContentUnit.value()); },
+         int(ActivityUnit::mBq)},
+        {"DPUMIntakeActivityUnit=10", [](auto& p) { return int(p.bioassayIntakeUnit.value()); },
+         int(ActivityUnit::MBq)},
+        {"DPUMDoseUnit=abc", [](auto& p) { return int(p.bioassayDoseUnit.value()); }, int(DoseUnit::Sv)},
+        {"DPUMTimeUnit=3", [](auto& p) { return int(p.bioassayTimeUnit.value()); }, int(TimeUnit::Day)},
+        {"DPUMTimeUnit=2", [](auto& p) { return int(p.bioassayTimeUnit.value()); }, int(TimeUnit::Hour)},
+        {"DPUMTimeUnit=256", [](auto& p) { return int(p.bioassayTimeUnit.value()); }, int(TimeUnit::Year)},
+        {"DPUIActivityUnit=9", [](auto& p) { return int(p.materialsActivityUnit.value()); }, int(ActivityUnit::kBq)},
+        {"DPUMIntDaysOnly=7", [](auto& p) { return int(p.bioassayWholeDays.value()); }, 1},
+        {"DPUMIntDaysOnly=x", [](auto& p) { return int(p.bioassayWholeDays.value()); }, 0},
     };
     for (const Case& c : cases) {
         writeIni(QByteArray("[Units]\n") + c.line + "\n");
@@ -98,8 +101,8 @@ TEST_F(ProgramSettingsTest, GeneralKeysTakeAnyNonZeroIntegerAsTrue)
 {
     writeIni("[General]\nAutoSave=-2\nInitialized=0\n");
     const ProgramSettings p(exe());
-    EXPECT_TRUE(p.autoSave());
-    EXPECT_FALSE(p.notFirstRun());
+    EXPECT_TRUE(p.autoSave.value());
+    EXPECT_FALSE(p.notFirstRun.value());
 }
 
 TEST_F(ProgramSettingsTest, WriteStoresEveryKeyInOrder)
@@ -107,9 +110,9 @@ TEST_F(ProgramSettingsTest, WriteStoresEveryKeyInOrder)
     makeFolder("data");
     ProgramSettings p(exe());
     p.setDataFolderPath(path("data"));
-    p.setMaterialsDoseUnit(DoseUnit::mSv);
-    p.setBioassayTimeUnit(TimeUnit::Hour);
-    p.setBioassayWholeDays(true);
+    p.materialsDoseUnit.set(DoseUnit::mSv);
+    p.bioassayTimeUnit.set(TimeUnit::Hour);
+    p.bioassayWholeDays.set(true);
     ASSERT_TRUE(p.write());
     // The data folder lies in the program's folder: kept relative to it.
     const QByteArray expected = QByteArray("[General]\nAutoSave=0\nInitialized=0\nLanguage=en\n[Directories]\nQVD=data")
@@ -120,9 +123,9 @@ TEST_F(ProgramSettingsTest, WriteStoresEveryKeyInOrder)
 
     const ProgramSettings again(exe());
     EXPECT_EQ(again.dataFolderPath(), path("data"));
-    EXPECT_EQ(again.materialsDoseUnit(), DoseUnit::mSv);
-    EXPECT_EQ(again.bioassayTimeUnit(), TimeUnit::Hour);
-    EXPECT_TRUE(again.bioassayWholeDays());
+    EXPECT_EQ(again.materialsDoseUnit.value(), DoseUnit::mSv);
+    EXPECT_EQ(again.bioassayTimeUnit.value(), TimeUnit::Hour);
+    EXPECT_TRUE(again.bioassayWholeDays.value());
     EXPECT_TRUE(again.checkIniExists());
 }
 
@@ -177,7 +180,7 @@ TEST_F(ProgramSettingsTest, AFileThatCannotBeReadWholeIsNeverReplaced)
     writeIni("[General]\nAutoSave=1\nInitialized=1\n" + notes);
     {
         ProgramSettings p(exe());
-        EXPECT_TRUE(p.autoSave());
+        EXPECT_TRUE(p.autoSave.value());
         EXPECT_TRUE(p.write());
     }
     EXPECT_TRUE(readIni().startsWith("[General]\nAutoSave=1\nInitialized=1\nLanguage=en\n" + notes));
@@ -186,9 +189,9 @@ TEST_F(ProgramSettingsTest, AFileThatCannotBeReadWholeIsNeverReplaced)
     const QByteArray huge = "[General]\nAutoSave=1\n" + QByteArray(IniFile::MaxFileSize, ';');
     writeIni(huge);
     ProgramSettings p(exe());
-    EXPECT_FALSE(p.autoSave());
-    p.setMaterialsDoseUnit(DoseUnit::mSv);
-    p.setNotFirstRun(true);
+    EXPECT_FALSE(p.autoSave.value());
+    p.materialsDoseUnit.set(DoseUnit::mSv);
+    p.notFirstRun.set(true);
     EXPECT_FALSE(p.write());
     EXPECT_EQ(readIni(), huge);
 }
@@ -220,31 +223,31 @@ TEST_F(ProgramSettingsTest, TheLanguageIsTheSystemsOnAFirstRunAndTheFilesAfterwa
         if (c.file)
             writeIni(QByteArray("[General]\n") + c.file);
         QLocale::setDefault(QLocale(c.system));
-        EXPECT_EQ(ProgramSettings(exe()).language(), c.expected);
+        EXPECT_EQ(ProgramSettings(exe()).language.value(), c.expected);
     }
     QLocale::setDefault(saved);
 
     ProgramSettings p(exe());
-    int changes = 0;
-    const auto listening = p.settingsChanged.connect([&] { ++changes; });
-    p.setLanguage(UiLanguage::Ukrainian);
-    p.setLanguage(static_cast<UiLanguage>(3));
-    EXPECT_EQ(p.language(), UiLanguage::Ukrainian);
-    EXPECT_EQ(changes, 1);
+    std::vector<UiLanguage> told;
+    const auto listening = p.language.changed.connect([&](const UiLanguage& language) { told.push_back(language); });
+    p.language.set(UiLanguage::Ukrainian);
+    p.language.set(static_cast<UiLanguage>(3));
+    EXPECT_EQ(p.language.value(), UiLanguage::Ukrainian);
+    EXPECT_EQ(told, std::vector{UiLanguage::Ukrainian});
     ASSERT_TRUE(p.write());
     EXPECT_TRUE(readIni().contains("\nLanguage=uk\n")) << readIni().toStdString();
 }
 
-TEST_F(ProgramSettingsTest, NotFirstRunOnlyTurnsTrueAndWritesNothingItself)
+TEST_F(ProgramSettingsTest, NotFirstRunWritesNothingItself)
 {
     ProgramSettings p(exe());
     int changes = 0;
-    const auto listening = p.settingsChanged.connect([&] { ++changes; });
-    p.setNotFirstRun(false);
-    EXPECT_FALSE(p.notFirstRun());
-    p.setNotFirstRun(true);
-    p.setNotFirstRun(true);
-    EXPECT_TRUE(p.notFirstRun());
+    const auto listening = p.notFirstRun.changed.connect([&](const bool&) { ++changes; });
+    p.notFirstRun.set(false);
+    EXPECT_FALSE(p.notFirstRun.value());
+    p.notFirstRun.set(true);
+    p.notFirstRun.set(true);
+    EXPECT_TRUE(p.notFirstRun.value());
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(QFile::exists(iniPath()));
     ASSERT_TRUE(p.write());
@@ -256,18 +259,18 @@ TEST_F(ProgramSettingsTest, RestoreDefaultValuesKeepsFolderAndAutoSave)
     makeFolder("data");
     ProgramSettings p(exe());
     p.setDataFolderPath(path("data"));
-    p.setAutoSave(true);
-    p.setMixtureDoseUnit(DoseUnit::uSv);
-    p.setBioassayContentUnit(ActivityUnit::MBq);
-    p.setBioassayTimeUnit(TimeUnit::Year);
-    p.setBioassayWholeDays(true);
+    p.autoSave.set(true);
+    p.mixtureDoseUnit.set(DoseUnit::uSv);
+    p.bioassayContentUnit.set(ActivityUnit::MBq);
+    p.bioassayTimeUnit.set(TimeUnit::Year);
+    p.bioassayWholeDays.set(true);
     p.restoreDefaultValues();
     EXPECT_EQ(p.dataFolderPath(), path("data"));
-    EXPECT_TRUE(p.autoSave());
-    EXPECT_EQ(p.mixtureDoseUnit(), DoseUnit::Sv);
-    EXPECT_EQ(p.bioassayContentUnit(), ActivityUnit::Bq);
-    EXPECT_EQ(p.bioassayTimeUnit(), TimeUnit::Day);
-    EXPECT_FALSE(p.bioassayWholeDays());
+    EXPECT_TRUE(p.autoSave.value());
+    EXPECT_EQ(p.mixtureDoseUnit.value(), DoseUnit::Sv);
+    EXPECT_EQ(p.bioassayContentUnit.value(), ActivityUnit::Bq);
+    EXPECT_EQ(p.bioassayTimeUnit.value(), TimeUnit::Day);
+    EXPECT_FALSE(p.bioassayWholeDays.value());
 }
 
 TEST_F(ProgramSettingsTest, AssignCopiesSettingsButNotIdentity)
@@ -275,23 +278,23 @@ TEST_F(ProgramSettingsTest, AssignCopiesSettingsButNotIdentity)
     makeFolder("data");
     ProgramSettings source(exe());
     source.setDataFolderPath(path("data"));
-    source.setAutoSave(true);
-    source.setMixtureActivityUnit(ActivityUnit::kBq);
-    source.setBioassayIntakeUnit(ActivityUnit::mBq);
-    source.setBioassayDoseUnit(DoseUnit::mSv);
-    source.setMaterialsActivityUnit(ActivityUnit::MBq);
+    source.autoSave.set(true);
+    source.mixtureActivityUnit.set(ActivityUnit::kBq);
+    source.bioassayIntakeUnit.set(ActivityUnit::mBq);
+    source.bioassayDoseUnit.set(DoseUnit::mSv);
+    source.materialsActivityUnit.set(ActivityUnit::MBq);
     int heardBySource = 0;
-    const auto listening = source.settingsChanged.connect([&] { ++heardBySource; });
+    const SettingsWatch listening(source.entries(), [&] { ++heardBySource; });
 
     QTemporaryDir other;
     ProgramSettings dest(other.filePath("tool"));
     dest.assign(source);
     EXPECT_EQ(dest.dataFolderPath(), path("data"));
-    EXPECT_TRUE(dest.autoSave());
-    EXPECT_EQ(dest.mixtureActivityUnit(), ActivityUnit::kBq);
-    EXPECT_EQ(dest.bioassayIntakeUnit(), ActivityUnit::mBq);
-    EXPECT_EQ(dest.bioassayDoseUnit(), DoseUnit::mSv);
-    EXPECT_EQ(dest.materialsActivityUnit(), ActivityUnit::MBq);
+    EXPECT_TRUE(dest.autoSave.value());
+    EXPECT_EQ(dest.mixtureActivityUnit.value(), ActivityUnit::kBq);
+    EXPECT_EQ(dest.bioassayIntakeUnit.value(), ActivityUnit::mBq);
+    EXPECT_EQ(dest.bioassayDoseUnit.value(), DoseUnit::mSv);
+    EXPECT_EQ(dest.materialsActivityUnit.value(), ActivityUnit::MBq);
     EXPECT_EQ(dest.locations().exeName, QStringLiteral("tool"));
     EXPECT_EQ(dest.locations().programDir, other.path());
     EXPECT_EQ(heardBySource, 0) << "the source's listeners stay with it";
@@ -377,13 +380,13 @@ TEST_F(InstalledCopyTest, KeepsItsSettingsInTheUsersConfigurationFolder)
     EXPECT_EQ(p.exportDir(), m_home.filePath("data/kav-data-viewer/Export"));
     EXPECT_EQ(p.dataFolderPath(), shared() + "/QVData") << "the installed sample data until the user picks another";
 
-    p.setMaterialsDoseUnit(DoseUnit::mSv);
+    p.materialsDoseUnit.set(DoseUnit::mSv);
     ASSERT_TRUE(p.canWrite());
     QString error;
     ASSERT_TRUE(p.write(&error)) << error.toStdString();
     EXPECT_FALSE(QFile::exists(m_prefix.filePath("bin/kav-data-viewer.ini")));
     const ProgramSettings next(exe());
-    EXPECT_EQ(next.materialsDoseUnit(), DoseUnit::mSv);
+    EXPECT_EQ(next.materialsDoseUnit.value(), DoseUnit::mSv);
 }
 
 TEST_F(InstalledCopyTest, WithoutAShareFolderItIsACopyRunFromItsOwnFolder)
@@ -453,33 +456,43 @@ TEST_F(ProgramSettingsTest, ADataFolderForThisRunIsNotKept)
     EXPECT_EQ(ProgramSettings(exe()).dataFolderPath(), path("picked"));
 }
 
-TEST_F(ProgramSettingsTest, ChangesAreHeardOnceEach)
+TEST_F(ProgramSettingsTest, EachSettingTellsItsOwnListenersItsNewValue)
 {
     ProgramSettings p(exe());
-    int heard = 0;
-    int heardByOther = 0;
-    const auto listening = p.settingsChanged.connect([&] { ++heard; });
-    auto otherListening = p.settingsChanged.connect([&] { ++heardByOther; });
-    p.setMaterialsDoseUnit(DoseUnit::mSv);
-    p.setMaterialsDoseUnit(DoseUnit::mSv);
-    p.setMaterialsDoseUnit(DoseUnit::nSv); // not accepted
-    EXPECT_EQ(heard, 1);
-    p.setAutoSave(true);
-    p.setBioassayWholeDays(true);
-    EXPECT_EQ(heard, 3);
-    ProgramSettings other(exe());
-    other.assign(p);
-    p.assign(other);
-    EXPECT_EQ(heard, 3) << "nothing changed";
-    other.setMixtureDoseUnit(DoseUnit::uSv);
-    other.setBioassayTimeUnit(TimeUnit::Year);
-    p.assign(other);
-    EXPECT_EQ(heard, 4) << "once for all that one Assign changes";
-    EXPECT_EQ(heardByOther, 4);
+    std::vector<DoseUnit> told;
+    int toldOther = 0;
+    const auto listening = p.materialsDoseUnit.changed.connect([&](const DoseUnit& unit) { told.push_back(unit); });
+    auto otherListening = p.materialsDoseUnit.changed.connect([&](const DoseUnit&) { ++toldOther; });
+    p.materialsDoseUnit.set(DoseUnit::mSv);
+    p.materialsDoseUnit.set(DoseUnit::mSv);
+    p.materialsDoseUnit.set(DoseUnit::nSv); // not accepted
+    EXPECT_EQ(told, std::vector{DoseUnit::mSv});
+    p.mixtureDoseUnit.set(DoseUnit::uSv);
+    p.materialsActivityUnit.set(ActivityUnit::kBq);
+    EXPECT_EQ(told.size(), 1u) << "another setting's change is not this one's";
     otherListening.reset();
-    p.setAutoSave(false);
-    EXPECT_EQ(heard, 5);
-    EXPECT_EQ(heardByOther, 4);
+    p.materialsDoseUnit.set(DoseUnit::uSv);
+    EXPECT_EQ(told, (std::vector{DoseUnit::mSv, DoseUnit::uSv}));
+    EXPECT_EQ(toldOther, 1);
+}
+
+TEST_F(ProgramSettingsTest, AssignTellsEachChangedSettingOnceAllHaveTheirNewValues)
+{
+    ProgramSettings p(exe());
+    ProgramSettings other(exe());
+    other.mixtureDoseUnit.set(DoseUnit::uSv);
+    other.mixtureActivityUnit.set(ActivityUnit::kBq);
+    std::vector<std::pair<DoseUnit, ActivityUnit>> seen;
+    const SettingsWatch watch({&p.mixtureDoseUnit, &p.mixtureActivityUnit},
+                              [&] { seen.emplace_back(p.mixtureDoseUnit.value(), p.mixtureActivityUnit.value()); });
+    int toldTime = 0;
+    const auto time = p.bioassayTimeUnit.changed.connect([&](const TimeUnit&) { ++toldTime; });
+    p.assign(other);
+    const std::pair both{DoseUnit::uSv, ActivityUnit::kBq};
+    EXPECT_EQ(seen, (std::vector{both, both})) << "each told once, after both were taken";
+    EXPECT_EQ(toldTime, 0);
+    p.assign(other);
+    EXPECT_EQ(seen.size(), 2u) << "nothing changed";
 }
 
 TEST_F(InstalledCopyTest, TheUserHearsOnceThatSettingsCannotBeKept)
@@ -490,11 +503,11 @@ TEST_F(InstalledCopyTest, TheUserHearsOnceThatSettingsCannotBeKept)
     RecordingMessageBoxes boxes;
     ApplicationContext context(exe(), boxes);
     EXPECT_TRUE(boxes.boxes.empty()) << "nothing is said before anything changes";
-    context.settings().setAutoSave(true);
+    context.settings().autoSave.set(true);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].kind, MessageKind::Warning);
     EXPECT_TRUE(boxes.boxes[0].text.contains(config())) << boxes.boxes[0].text.toStdString();
-    context.settings().setMaterialsDoseUnit(DoseUnit::mSv);
+    context.settings().materialsDoseUnit.set(DoseUnit::mSv);
     context.savePreferencesAtExit();
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }
@@ -503,7 +516,7 @@ TEST_F(InstalledCopyTest, ASettingsFileThatCannotBeWrittenAtExitIsSaid)
 {
     RecordingMessageBoxes boxes;
     ApplicationContext context(exe(), boxes);
-    context.settings().setAutoSave(true);
+    context.settings().autoSave.set(true);
     EXPECT_TRUE(boxes.boxes.empty());
     // Taken away during the run: the folder is replaced by a file.
     ASSERT_TRUE(QDir(m_home.filePath("config")).removeRecursively());
@@ -523,7 +536,7 @@ TEST_F(InstalledCopyTest, AMissingSpectraFileIsSaidOnceAnUnreadableOneEachTimeIn
     ASSERT_TRUE(QDir(folder.path()).mkdir("Beta.rnx"));
     RecordingMessageBoxes boxes;
     ApplicationContext context(exe(), boxes);
-    context.settings().setLanguage(UiLanguage::Ukrainian);
+    context.settings().language.set(UiLanguage::Ukrainian);
     boxes.boxes.clear(); // whatever the settings change said
     ASSERT_EQ(context.index().loadFromFile(folder.filePath("Index.rnx")).status, IndexLoadResult::Loaded);
     const Nuclide* cobalt = context.index().findNuclide(u"Co-60");

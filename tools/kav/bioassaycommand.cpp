@@ -43,9 +43,9 @@ int bioassayCommand(const NuclideIndex& index, const ProgramSettings& preference
         if (!readTypedNumber(dose, request.doseMSv) || !(request.doseMSv >= 0.01 && request.doseMSv <= 100))
             return commandProblem(QStringLiteral("--dose %1: a dose in mSv from 0.01 to 100").arg(dose));
     }
-    request.wholeDays = preference.bioassayWholeDays();
-    request.units = {preference.bioassayDoseUnit(), preference.bioassayContentUnit(), preference.bioassayIntakeUnit(),
-                     preference.bioassayTimeUnit()};
+    request.wholeDays = preference.bioassayWholeDays.value();
+    request.units = {preference.bioassayDoseUnit.value(), preference.bioassayContentUnit.value(),
+                     preference.bioassayIntakeUnit.value(), preference.bioassayTimeUnit.value()};
 
     const BioassayTable table = computeBioassayTable(data, request);
     if (!table.hasData)

@@ -27,9 +27,19 @@ namespace kav {
 
 namespace {
 
-const DoseUnits kDoseUnits{DoseUnit::uSv, DoseUnit::mSv, DoseUnit::Sv};
-const ActivityUnits kActivityUnits{ActivityUnit::mBq, ActivityUnit::Bq, ActivityUnit::kBq, ActivityUnit::MBq};
-const TimeUnits kTimeUnits{TimeUnit::Year, TimeUnit::Day, TimeUnit::Hour};
+// A unit box offers the units its setting accepts.
+void offerUnits(DoseUnitComboBox& box, const DoseUnits& units)
+{
+    box.setEnabledDoseUnits(units);
+}
+void offerUnits(ActivityUnitComboBox& box, const ActivityUnits& units)
+{
+    box.setEnabledActivityUnits(units);
+}
+void offerUnits(TimeUnitComboBox& box, const TimeUnits& units)
+{
+    box.setEnabledTimeUnits(units);
+}
 
 QString defaultBrowse(QWidget* parent, const QString& start)
 {
@@ -81,8 +91,6 @@ OptionsDialog::OptionsDialog(const ProgramLocations& locations, OptionsPages& re
     connect(buttons, &QDialogButtonBox::rejected, this, &OptionsDialog::reject);
     // Below the pages, shown whichever page the dialog opens on.
     m_language = new QComboBox(this);
-    for (const UiLanguage language : {UiLanguage::English, UiLanguage::Russian, UiLanguage::Ukrainian})
-        m_language->addItem(languageOwnName(language), int(language));
     m_language->setToolTip(QStringLiteral("The language of the radionuclide choosers, their dialogs and messages, "
                                           "and of the system's dialogs"));
     auto* languageLabel = new QLabel(QStringLiteral("&Language"), this);
@@ -100,39 +108,55 @@ OptionsDialog::OptionsDialog(const ProgramLocations& locations, OptionsPages& re
     layout->addLayout(foot);
     layout->addWidget(buttons);
 
-    // Each box is named after the setting it holds.
-    const std::pair<QWidget*, const char*> names[] = {{m_bioassayDose, "DPUMDoseUnit"},
-                                                      {m_bioassayContent, "DPUMContentActivityUnit"},
-                                                      {m_bioassayIntake, "DPUMIntakeActivityUnit"},
-                                                      {m_bioassayTime, "DPUMTimeUnit"},
-                                                      {m_bioassayWholeDays, "DPUMIntDaysOnly"},
-                                                      {m_mixtureDose, "MixtureDoseUnit"},
-                                                      {m_mixtureActivity, "MixtureActivityUnit"},
-                                                      {m_materialsDose, "DPUIDosesUnit"},
-                                                      {m_materialsActivity, "DPUIActivityUnit"},
-                                                      {m_dataFolderEdit, "QVD"},
-                                                      {m_autoSave, "AutoSave"},
-                                                      {m_language, "Language"}};
-    for (const auto& [box, name] : names) {
-        box->setObjectName(QLatin1String(name));
-        m_settingBoxes << box;
-    }
+    // Each box is named after the setting it holds, lists the values the setting accepts, and
+    // puts what is chosen in it straight into the working copy.
+    ProgramSettings& p = *m_preference;
+    bindUnitBox(m_bioassayDose, p.bioassayDoseUnit);
+    bindUnitBox(m_bioassayContent, p.bioassayContentUnit);
+    bindUnitBox(m_bioassayIntake, p.bioassayIntakeUnit);
+    bindUnitBox(m_bioassayTime, p.bioassayTimeUnit);
+    bindCheckBox(m_bioassayWholeDays, p.bioassayWholeDays);
+    bindUnitBox(m_mixtureDose, p.mixtureDoseUnit);
+    bindUnitBox(m_mixtureActivity, p.mixtureActivityUnit);
+    bindUnitBox(m_materialsDose, p.materialsDoseUnit);
+    bindUnitBox(m_materialsActivity, p.materialsActivityUnit);
+    bindCheckBox(m_autoSave, p.autoSave);
+    for (const UiLanguage language : {UiLanguage::English, UiLanguage::Russian, UiLanguage::Ukrainian})
+        if (p.language.accepted().contains(language))
+            m_language->addItem(languageOwnName(language), int(language));
+    bind(m_language, p.language,
+         [this, &p] { m_language->setCurrentIndex(m_language->findData(int(p.language.value()))); });
+    connect(m_language, &QComboBox::activated, this,
+            [this, &p] { p.language.set(static_cast<UiLanguage>(m_language->currentData().toInt())); });
+    m_dataFolderEdit->setObjectName(p.dataFolderEntry().key());
+    m_settingBoxes << m_dataFolderEdit;
     connect(m_mainPages, &QTabWidget::currentChanged, this, [this] { noteShownPage(); });
     connect(m_unitsPages, &QTabWidget::currentChanged, this, [this] { noteShownPage(); });
-    // A unit chosen in a box goes straight into the working copy.
-    ProgramSettings& p = *m_preference;
-    m_bioassayDose->setOnChange([this, &p] { p.setBioassayDoseUnit(m_bioassayDose->value()); });
-    m_bioassayContent->setOnChange([this, &p] { p.setBioassayContentUnit(m_bioassayContent->value()); });
-    m_bioassayIntake->setOnChange([this, &p] { p.setBioassayIntakeUnit(m_bioassayIntake->value()); });
-    m_bioassayTime->setOnChange([this, &p] { p.setBioassayTimeUnit(m_bioassayTime->value()); });
-    connect(m_bioassayWholeDays, &QCheckBox::toggled, this, [&p](bool on) { p.setBioassayWholeDays(on); });
-    m_mixtureDose->setOnChange([this, &p] { p.setMixtureDoseUnit(m_mixtureDose->value()); });
-    m_mixtureActivity->setOnChange([this, &p] { p.setMixtureActivityUnit(m_mixtureActivity->value()); });
-    m_materialsDose->setOnChange([this, &p] { p.setMaterialsDoseUnit(m_materialsDose->value()); });
-    m_materialsActivity->setOnChange([this, &p] { p.setMaterialsActivityUnit(m_materialsActivity->value()); });
-    connect(m_autoSave, &QCheckBox::toggled, this, [&p](bool on) { p.setAutoSave(on); });
-    connect(m_language, &QComboBox::activated, this,
-            [this, &p] { p.setLanguage(static_cast<UiLanguage>(m_language->currentData().toInt())); });
+}
+
+template <typename T, typename Values>
+void OptionsDialog::bind(QWidget* box, const Setting<T, Values>& entry, std::function<void()> show)
+{
+    box->setObjectName(entry.key());
+    m_settingBoxes << box;
+    m_showValues.push_back(std::move(show));
+}
+
+template <typename Box, typename T, typename Values>
+void OptionsDialog::bindUnitBox(Box* box, Setting<T, Values>& entry)
+{
+    offerUnits(*box, entry.accepted());
+    bind(box, entry, [box, &entry] { box->setValue(entry.value()); });
+    box->setOnChange([box, &entry] { entry.set(box->value()); });
+}
+
+void OptionsDialog::bindCheckBox(QCheckBox* box, Setting<bool>& entry)
+{
+    bind(box, entry, [box, &entry] {
+        const QSignalBlocker blocker(box);
+        box->setChecked(entry.value());
+    });
+    connect(box, &QCheckBox::toggled, this, [&entry](bool on) { entry.set(on); });
 }
 
 void OptionsDialog::noteShownPage()
@@ -176,16 +200,8 @@ QWidget* OptionsDialog::buildFoldersPage()
 
 QWidget* OptionsDialog::buildUnitsPage()
 {
-    auto doseBox = [](QWidget* p) {
-        auto* b = new DoseUnitComboBox(p);
-        b->setEnabledDoseUnits(kDoseUnits);
-        return b;
-    };
-    auto activityBox = [](QWidget* p) {
-        auto* b = new ActivityUnitComboBox(p);
-        b->setEnabledActivityUnits(kActivityUnits);
-        return b;
-    };
+    auto doseBox = [](QWidget* p) { return new DoseUnitComboBox(p); };
+    auto activityBox = [](QWidget* p) { return new ActivityUnitComboBox(p); };
     auto* bioassayPage = new QWidget;
     auto* bioassayUnits = new QGroupBox(QStringLiteral("Units"), bioassayPage);
     auto* bioassayForm = new QFormLayout(bioassayUnits);
@@ -195,7 +211,6 @@ QWidget* OptionsDialog::buildUnitsPage()
     m_bioassayContent = activityBox(bioassayUnits);
     m_bioassayIntake = activityBox(bioassayUnits);
     m_bioassayTime = new TimeUnitComboBox(bioassayUnits);
-    m_bioassayTime->setEnabledTimeUnits(kTimeUnits);
     m_bioassayTime->setUseLongNames(true); // year, day, hour
     bioassayForm->addRow(QStringLiteral("Doses"), m_bioassayDose);
     bioassayForm->addRow(QStringLiteral("Content activity"), m_bioassayContent);
@@ -234,20 +249,8 @@ OptionsDialog::~OptionsDialog() = default;
 
 void OptionsDialog::showSettings()
 {
-    const ProgramSettings& p = *m_preference;
-    m_bioassayDose->setValue(p.bioassayDoseUnit());
-    m_bioassayContent->setValue(p.bioassayContentUnit());
-    m_bioassayIntake->setValue(p.bioassayIntakeUnit());
-    m_bioassayTime->setValue(p.bioassayTimeUnit());
-    for (QCheckBox* box : {m_bioassayWholeDays, m_autoSave}) {
-        const QSignalBlocker blocker(box);
-        box->setChecked(box == m_autoSave ? p.autoSave() : p.bioassayWholeDays());
-    }
-    m_language->setCurrentIndex(m_language->findData(int(p.language())));
-    m_mixtureDose->setValue(p.mixtureDoseUnit());
-    m_mixtureActivity->setValue(p.mixtureActivityUnit());
-    m_materialsDose->setValue(p.materialsDoseUnit());
-    m_materialsActivity->setValue(p.materialsActivityUnit());
+    for (const std::function<void()>& show : m_showValues)
+        show();
 }
 
 void OptionsDialog::load(const ProgramSettings& preference, OptionsPage options)

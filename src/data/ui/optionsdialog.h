@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -63,6 +64,13 @@ public:
 private:
     QWidget* buildFoldersPage();
     QWidget* buildUnitsPage();
+    // Names a box after its setting, counts it among the boxes of settings and notes how it
+    // shows the setting's value.
+    template <typename T, typename Values>
+    void bind(QWidget* box, const Setting<T, Values>& entry, std::function<void()> show);
+    template <typename Box, typename T, typename Values> void bindUnitBox(Box* box, Setting<T, Values>& entry);
+    void bindCheckBox(QCheckBox* box, Setting<bool>& entry);
+    // Every box shows the value of its setting in the working copy.
     void showSettings();
     // Counts the settings on the page now on the screen as seen.
     void noteShownPage();
@@ -80,6 +88,7 @@ private:
     // Every box that holds a setting, named after the setting's key.
     QList<QWidget*> m_settingBoxes;
     QSet<QString> m_confirmedKeys;
+    std::vector<std::function<void()>> m_showValues;
     QLineEdit* m_dataFolderEdit = nullptr;
     DoseUnitComboBox* m_bioassayDose = nullptr;
     ActivityUnitComboBox* m_bioassayContent = nullptr;

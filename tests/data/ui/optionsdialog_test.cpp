@@ -132,10 +132,10 @@ TEST_F(OptionsDialogTest, CancelAfterBrowsingChangesNothing)
 TEST_F(OptionsDialogTest, RestoreDefaultsThenOkGivesTheDefaultUnits)
 {
     ProgramSettings caller(exe());
-    caller.setMaterialsDoseUnit(DoseUnit::mSv);
-    caller.setMixtureActivityUnit(ActivityUnit::kBq);
-    caller.setBioassayTimeUnit(TimeUnit::Hour);
-    caller.setBioassayWholeDays(true);
+    caller.materialsDoseUnit.set(DoseUnit::mSv);
+    caller.mixtureActivityUnit.set(ActivityUnit::kBq);
+    caller.bioassayTimeUnit.set(TimeUnit::Hour);
+    caller.bioassayWholeDays.set(true);
     OptionsDialog dialog(ProgramLocations::forExecutable(exe()), pages);
     dialog.load(caller, OptionsPage::MaterialsUnits);
     ASSERT_EQ(dialog.mainPages()->count(), 1);
@@ -145,10 +145,10 @@ TEST_F(OptionsDialogTest, RestoreDefaultsThenOkGivesTheDefaultUnits)
     dialog.restoreDefaultValues();
     dialog.accept();
     const ProgramSettings& accepted = dialog.preference();
-    EXPECT_EQ(accepted.materialsDoseUnit(), DoseUnit::Sv);
-    EXPECT_EQ(accepted.mixtureActivityUnit(), ActivityUnit::Bq);
-    EXPECT_EQ(accepted.bioassayTimeUnit(), TimeUnit::Day);
-    EXPECT_FALSE(accepted.bioassayWholeDays());
+    EXPECT_EQ(accepted.materialsDoseUnit.value(), DoseUnit::Sv);
+    EXPECT_EQ(accepted.mixtureActivityUnit.value(), ActivityUnit::Bq);
+    EXPECT_EQ(accepted.bioassayTimeUnit.value(), TimeUnit::Day);
+    EXPECT_FALSE(accepted.bioassayWholeDays.value());
     EXPECT_EQ(accepted.dataFolderPath(), caller.dataFolderPath());
 }
 
@@ -178,30 +178,33 @@ TEST_F(OptionsDialogTest, EachUnitBoxShowsAndSetsItsOwnSetting)
         int (*get)(const P&);
     };
     const Box boxes[] = {
-        {"DPUMDoseUnit", int(DoseUnit::uSv), int(DoseUnit::mSv), [](const P& p) { return int(p.bioassayDoseUnit()); }},
-        {"MixtureDoseUnit", int(DoseUnit::mSv), int(DoseUnit::Sv), [](const P& p) { return int(p.mixtureDoseUnit()); }},
-        {"DPUIDosesUnit", int(DoseUnit::Sv), int(DoseUnit::uSv), [](const P& p) { return int(p.materialsDoseUnit()); }},
+        {"DPUMDoseUnit", int(DoseUnit::uSv), int(DoseUnit::mSv),
+         [](const P& p) { return int(p.bioassayDoseUnit.value()); }},
+        {"MixtureDoseUnit", int(DoseUnit::mSv), int(DoseUnit::Sv),
+         [](const P& p) { return int(p.mixtureDoseUnit.value()); }},
+        {"DPUIDosesUnit", int(DoseUnit::Sv), int(DoseUnit::uSv),
+         [](const P& p) { return int(p.materialsDoseUnit.value()); }},
         {"DPUMContentActivityUnit", int(ActivityUnit::mBq), int(ActivityUnit::kBq),
-         [](const P& p) { return int(p.bioassayContentUnit()); }},
+         [](const P& p) { return int(p.bioassayContentUnit.value()); }},
         {"DPUMIntakeActivityUnit", int(ActivityUnit::Bq), int(ActivityUnit::MBq),
-         [](const P& p) { return int(p.bioassayIntakeUnit()); }},
+         [](const P& p) { return int(p.bioassayIntakeUnit.value()); }},
         {"MixtureActivityUnit", int(ActivityUnit::kBq), int(ActivityUnit::mBq),
-         [](const P& p) { return int(p.mixtureActivityUnit()); }},
+         [](const P& p) { return int(p.mixtureActivityUnit.value()); }},
         {"DPUIActivityUnit", int(ActivityUnit::MBq), int(ActivityUnit::Bq),
-         [](const P& p) { return int(p.materialsActivityUnit()); }},
+         [](const P& p) { return int(p.materialsActivityUnit.value()); }},
         {"DPUMTimeUnit", int(TimeUnit::Hour), int(TimeUnit::Year),
-         [](const P& p) { return int(p.bioassayTimeUnit()); }},
+         [](const P& p) { return int(p.bioassayTimeUnit.value()); }},
     };
     P caller(exe());
     caller.setDataFolderPath(good.path());
-    caller.setBioassayDoseUnit(DoseUnit::uSv);
-    caller.setMixtureDoseUnit(DoseUnit::mSv);
-    caller.setMaterialsDoseUnit(DoseUnit::Sv);
-    caller.setBioassayContentUnit(ActivityUnit::mBq);
-    caller.setBioassayIntakeUnit(ActivityUnit::Bq);
-    caller.setMixtureActivityUnit(ActivityUnit::kBq);
-    caller.setMaterialsActivityUnit(ActivityUnit::MBq);
-    caller.setBioassayTimeUnit(TimeUnit::Hour);
+    caller.bioassayDoseUnit.set(DoseUnit::uSv);
+    caller.mixtureDoseUnit.set(DoseUnit::mSv);
+    caller.materialsDoseUnit.set(DoseUnit::Sv);
+    caller.bioassayContentUnit.set(ActivityUnit::mBq);
+    caller.bioassayIntakeUnit.set(ActivityUnit::Bq);
+    caller.mixtureActivityUnit.set(ActivityUnit::kBq);
+    caller.materialsActivityUnit.set(ActivityUnit::MBq);
+    caller.bioassayTimeUnit.set(TimeUnit::Hour);
     for (const Box& changed : boxes) {
         SCOPED_TRACE(changed.name);
         OptionsDialog dialog(ProgramLocations::forExecutable(exe()), pages);
@@ -211,6 +214,9 @@ TEST_F(OptionsDialogTest, EachUnitBoxShowsAndSetsItsOwnSetting)
             auto* box = dialog.findChild<UnitComboBox*>(QLatin1String(b.name));
             ASSERT_TRUE(box) << b.name;
             EXPECT_EQ(box->currentData().toInt(), b.initial) << b.name << " shows another setting";
+            // The units the preferences accept: µSv, mSv and Sv; mBq to MBq; year, day and hour.
+            const int offered = QByteArray(b.name).contains("Activity") ? 4 : 3;
+            EXPECT_EQ(box->count(), offered) << b.name;
             EXPECT_LE(box->width(), 2 * box->sizeHint().width()) << b.name << " is stretched";
         }
         auto* box = dialog.findChild<UnitComboBox*>(QLatin1String(changed.name));
@@ -220,7 +226,7 @@ TEST_F(OptionsDialogTest, EachUnitBoxShowsAndSetsItsOwnSetting)
         ASSERT_EQ(dialog.result(), QDialog::Accepted);
         for (const Box& b : boxes)
             EXPECT_EQ(b.get(dialog.preference()), &b == &changed ? b.picked : b.initial) << b.name;
-        EXPECT_FALSE(dialog.preference().bioassayWholeDays());
+        EXPECT_FALSE(dialog.preference().bioassayWholeDays.value());
     }
 
     OptionsDialog dialog(ProgramLocations::forExecutable(exe()), pages);
@@ -231,7 +237,7 @@ TEST_F(OptionsDialogTest, EachUnitBoxShowsAndSetsItsOwnSetting)
     showPageOf(dialog, wholeDays);
     QTest::mouseClick(wholeDays, Qt::LeftButton, {}, QPoint(6, wholeDays->height() / 2));
     clickOk(dialog);
-    EXPECT_TRUE(dialog.preference().bioassayWholeDays());
+    EXPECT_TRUE(dialog.preference().bioassayWholeDays.value());
     for (const Box& b : boxes)
         EXPECT_EQ(b.get(dialog.preference()), b.initial) << b.name;
 }
@@ -287,10 +293,10 @@ TEST_F(OptionsDialogTest, ReadsNoSettingsFileOfItsOwn)
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[General]\nAutoSave=1\n[Units]\nDPUMDoseUnit=5\n");
     }
-    ASSERT_TRUE(ProgramSettings(exe()).autoSave());
+    ASSERT_TRUE(ProgramSettings(exe()).autoSave.value());
     OptionsDialog dialog(ProgramLocations::forExecutable(exe()), pages);
-    EXPECT_FALSE(dialog.preference().autoSave());
-    EXPECT_EQ(dialog.preference().bioassayDoseUnit(), DoseUnit::Sv);
+    EXPECT_FALSE(dialog.preference().autoSave.value());
+    EXPECT_EQ(dialog.preference().bioassayDoseUnit.value(), DoseUnit::Sv);
 }
 
 TEST_F(OptionsDialogTest, PageSetsShowTheirPages)
