@@ -1,8 +1,8 @@
 // Reading one full-size dose data file. Baseline of the same run: reading the file's bytes
 // and computing their Adler-32, which every load has to do anyway.
-#include "data/dosedata.h"
-#include "data/dosedatafile.h"
-#include "data/programsettings.h"
+#include "data/dosedata/dosedata.h"
+#include "data/dosedata/dosedatafile.h"
+#include "data/settings/programsettings.h"
 #include "nuclides/nuclideindex.h"
 #include "qvdgen/samplegenerator.h"
 

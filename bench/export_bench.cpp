@@ -2,9 +2,9 @@
 // index with a half-life of at least 10 minutes, about 1 MB each), one file per element.
 // Baseline of the same run: reading the same files alone.
 #include "data/applicationcontext.h"
-#include "data/dosedata.h"
-#include "data/doseexport.h"
-#include "data/programsettings.h"
+#include "data/dosedata/dosedata.h"
+#include "data/dosedata/doseexport.h"
+#include "data/settings/programsettings.h"
 #include "nuclides/nuclideindex.h"
 #include "qvdgen/samplegenerator.h"
 

@@ -3,7 +3,7 @@
 #include "app/radontables.h"
 #include "app/radonview.h"
 #include "base/messageboxes.h"
-#include "data/radonfile.h"
+#include "data/radon/radonfile.h"
 #include "qvdgen/samplegenerator.h"
 
 #include <QAbstractButton>

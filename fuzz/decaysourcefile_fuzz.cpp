@@ -1,7 +1,7 @@
 // Any bytes as the file the Decay page keeps its source in: every row read names a nuclide with
 // an activity above 0, and writing the page and reading it again gives the same page, with no
 // line passed over.
-#include "data/decaysourcefile.h"
+#include "data/decay/decaysourcefile.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Any bytes as a dose data file. The checksum is made right first, so that the structure
 // behind it is what gets tested: the reader must load it or reject it with a message.
-#include "data/bioassaydata.h"
-#include "data/dosedatafile.h"
+#include "data/dosedata/bioassaydata.h"
+#include "data/dosedata/dosedatafile.h"
 
 #include <cstdint>
 #include <cstdlib>

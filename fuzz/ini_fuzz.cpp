@@ -2,8 +2,8 @@
 // untouched, the file comes back byte for byte, and whatever the preferences took from it they
 // write back and take again the same. All in memory: the file's reading and writing are the
 // atomic writer's and the INI reader's, which these checks cover.
-#include "data/inifile.h"
-#include "data/programsettings.h"
+#include "data/settings/inifile.h"
+#include "data/settings/programsettings.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 // Any bytes as a file of measurements: every fault said, and measurements that the assessment
 // can take as they are and that read back the same once written.
-#include "data/measurementfile.h"
+#include "data/assessment/measurementfile.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Any bytes as a mixture's CSV file for kav dose: either a clear fault with nothing taken, or rows
 // that each name a nuclide, a route, a material from 0, a size of the data or none, and an intake
 // above 0.
-#include "data/mixturecsv.h"
+#include "data/mixture/mixturecsv.h"
 
-#include "data/dosedata.h"
+#include "data/dosedata/dosedata.h"
 
 #include <cmath>
 #include <cstdint>

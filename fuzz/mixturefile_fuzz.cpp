@@ -1,8 +1,8 @@
 // Any bytes as the file the mixture view keeps its rows in: every row read is one the file
 // format can hold, and writing the rows and reading them again gives the same rows.
-#include "data/mixturefile.h"
+#include "data/mixture/mixturefile.h"
 
-#include "data/dosedata.h"
+#include "data/dosedata/dosedata.h"
 
 #include <cmath>
 #include <cstdint>

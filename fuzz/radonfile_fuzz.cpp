@@ -1,6 +1,6 @@
 // Any bytes as "RadonData.txt": every table either reads whole, with values a table can show,
 // or is refused with a reason.
-#include "data/radonfile.h"
+#include "data/radon/radonfile.h"
 
 #include <cmath>
 #include <cstdint>

@@ -12,15 +12,21 @@ declare -A allowed=(
   [base]=""
   [units]="base"
   [nuclides]="base units"
-  [data]="base units nuclides"
+  [data/dosedata]="base units nuclides"
+  [data/radon]="base units nuclides"
+  [data/assessment]="base units nuclides data/dosedata"
+  [data/settings]="base units nuclides data/dosedata"
+  [data/mixture]="base units nuclides data/dosedata data/settings"
+  [data/decay]="base units nuclides data/mixture"
+  [data]="base units nuclides data/dosedata data/settings"
   [chooser]="base units nuclides"
   [controls]="base"
   [units/ui]="base units controls"
-  [data/ui]="base units nuclides data controls units/ui"
+  [data/settings/ui]="base units nuclides data/dosedata data/settings controls units/ui"
   [chooser/ui]="base units nuclides chooser controls"
-  [app]="base units nuclides data chooser controls units/ui data/ui chooser/ui"
+  [app]="base units nuclides data data/dosedata data/radon data/assessment data/settings data/mixture data/decay chooser controls units/ui data/settings/ui chooser/ui"
 )
-core_only="base units nuclides data chooser"
+core_only="base units nuclides data data/dosedata data/radon data/assessment data/settings data/mixture data/decay chooser"
 
 problems=0
 say() {

@@ -12,7 +12,7 @@
 #include "controls/keyboard.h"
 #include "controls/numberedit.h"
 #include "data/applicationcontext.h"
-#include "data/bioassaydata.h"
+#include "data/dosedata/bioassaydata.h"
 
 #include <QAction>
 #include <QButtonGroup>

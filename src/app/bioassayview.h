@@ -2,8 +2,8 @@
 
 #include "app/viewdivider.h"
 #include "base/notice.h"
-#include "data/bioassaytable.h"
-#include "data/setting.h"
+#include "data/dosedata/bioassaytable.h"
+#include "data/settings/setting.h"
 
 #include <QWidget>
 

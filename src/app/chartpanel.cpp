@@ -5,8 +5,8 @@
 #include "controls/chart.h"
 #include "controls/paintedicon.h"
 #include "controls/tipwindow.h"
-#include "data/bioassaytable.h"
-#include "data/intakeassessment.h"
+#include "data/assessment/intakeassessment.h"
+#include "data/dosedata/bioassaytable.h"
 #include "units/units.h"
 
 #include <QApplication>

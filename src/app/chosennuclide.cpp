@@ -2,8 +2,8 @@
 
 #include "app/application.h"
 #include "chooser/ui/nuclidechooser.h"
-#include "data/dosedata.h"
-#include "data/dosedatafolder.h"
+#include "data/dosedata/dosedata.h"
+#include "data/dosedata/dosedatafolder.h"
 
 namespace kav {
 

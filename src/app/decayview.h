@@ -2,8 +2,8 @@
 
 #include "base/notice.h"
 #include "base/undohistory.h"
-#include "data/decaysourcefile.h"
-#include "data/decaytable.h"
+#include "data/decay/decaysourcefile.h"
+#include "data/decay/decaytable.h"
 
 #include <QWidget>
 

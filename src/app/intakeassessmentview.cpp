@@ -15,9 +15,9 @@
 #include "controls/inputcolours.h"
 #include "controls/keyboard.h"
 #include "data/applicationcontext.h"
-#include "data/bioassaytable.h"
-#include "data/measurementfile.h"
-#include "data/vocabulary.h"
+#include "data/assessment/measurementfile.h"
+#include "data/dosedata/bioassaytable.h"
+#include "data/dosedata/vocabulary.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,11 +2,11 @@
 
 #include "base/notice.h"
 #include "base/undohistory.h"
-#include "data/bioassaydata.h"
-#include "data/intakeassessment.h"
-#include "data/intakedate.h"
-#include "data/measurementfile.h"
-#include "data/setting.h"
+#include "data/assessment/intakeassessment.h"
+#include "data/assessment/intakedate.h"
+#include "data/assessment/measurementfile.h"
+#include "data/dosedata/bioassaydata.h"
+#include "data/settings/setting.h"
 
 #include <QWidget>
 

@@ -7,8 +7,8 @@
 #include "chooser/ui/nuclidechooser.h"
 #include "controls/inputcolours.h"
 #include "data/applicationcontext.h"
-#include "data/bioassaydata.h"
-#include "data/vocabulary.h"
+#include "data/dosedata/bioassaydata.h"
+#include "data/dosedata/vocabulary.h"
 #include "nuclides/nuclideindex.h"
 
 #include <QComboBox>

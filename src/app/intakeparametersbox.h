@@ -2,8 +2,8 @@
 
 #include "app/chosennuclide.h"
 #include "base/notice.h"
-#include "data/dosedata.h"
-#include "data/measurementfile.h"
+#include "data/assessment/measurementfile.h"
+#include "data/dosedata/dosedata.h"
 
 #include <QGroupBox>
 

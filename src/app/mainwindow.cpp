@@ -19,12 +19,12 @@
 #include "controls/numberedit.h"
 #include "controls/translatedcombobox.h"
 #include "data/applicationcontext.h"
-#include "data/bioassaydata.h"
-#include "data/decaysourcefile.h"
-#include "data/doseexport.h"
-#include "data/measurementfile.h"
-#include "data/mixture.h"
-#include "data/mixturefile.h"
+#include "data/assessment/measurementfile.h"
+#include "data/decay/decaysourcefile.h"
+#include "data/dosedata/bioassaydata.h"
+#include "data/dosedata/doseexport.h"
+#include "data/mixture/mixture.h"
+#include "data/mixture/mixturefile.h"
 #include "nuclides/decaychains.h"
 
 #include <QApplication>

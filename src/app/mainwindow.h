@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/programsettings.h"
-#include "data/ui/optionsdialog.h"
+#include "data/settings/programsettings.h"
+#include "data/settings/ui/optionsdialog.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -10,8 +10,8 @@
 #include "controls/inputcolours.h"
 #include "controls/keyboard.h"
 #include "data/applicationcontext.h"
-#include "data/dosedata.h"
-#include "data/materialstable.h"
+#include "data/dosedata/dosedata.h"
+#include "data/dosedata/materialstable.h"
 #include "units/ui/unitcombobox.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "app/chosennuclide.h"
 #include "base/notice.h"
-#include "data/setting.h"
+#include "data/settings/setting.h"
 #include "nuclides/nuclide.h"
 #include "units/units.h"
 

@@ -13,8 +13,8 @@
 #include "controls/keyboard.h"
 #include "controls/paintedicon.h"
 #include "data/applicationcontext.h"
-#include "data/mixture.h"
-#include "data/mixturedoses.h"
+#include "data/mixture/mixture.h"
+#include "data/mixture/mixturedoses.h"
 #include "units/ui/unitcombobox.h"
 
 #include <QAbstractItemView>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/notice.h"
-#include "data/mixturedoses.h"
-#include "data/setting.h"
+#include "data/mixture/mixturedoses.h"
+#include "data/settings/setting.h"
 #include "units/units.h"
 
 #include <QWidget>

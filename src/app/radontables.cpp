@@ -4,7 +4,7 @@
 #include "controls/datagrid.h"
 #include "controls/markup.h"
 #include "controls/tipwindow.h"
-#include "data/vocabulary.h"
+#include "data/dosedata/vocabulary.h"
 #include "units/units.h"
 
 namespace kav {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/radonfile.h"
+#include "data/radon/radonfile.h"
 
 #include <QString>
 

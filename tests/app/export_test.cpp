@@ -1,5 +1,5 @@
 #include "app/mainwindow.h"
-#include "data/doseexport.h"
+#include "data/dosedata/doseexport.h"
 #include "dosefixture.h"
 #include "recordingmessageboxes.h"
 #include "viewerini.h"

@@ -3,7 +3,7 @@
 #include "app/materialsview.h"
 #include "chooser/ui/nuclidechooser.h"
 #include "controls/datagrid.h"
-#include "data/dosedatafile.h"
+#include "data/dosedata/dosedatafile.h"
 #include "dosefixture.h"
 #include "recordingmessageboxes.h"
 #include "units/ui/unitcombobox.h"

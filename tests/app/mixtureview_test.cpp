@@ -3,7 +3,7 @@
 #include "app/mixtureview.h"
 #include "chooser/ui/addnuclidesdialog.h"
 #include "controls/datagrid.h"
-#include "data/mixture.h"
+#include "data/mixture/mixture.h"
 #include "dosefixture.h"
 #include "recordingmessageboxes.h"
 #include "units/ui/unitcombobox.h"

@@ -1,6 +1,6 @@
-#include "data/bioassaydata.h"
-#include "data/dosedatafile.h"
-#include "data/programsettings.h"
+#include "data/dosedata/bioassaydata.h"
+#include "data/dosedata/dosedatafile.h"
+#include "data/settings/programsettings.h"
 #include "dosefixture.h"
 #include "indexfixture.h"
 

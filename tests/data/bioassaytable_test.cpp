@@ -1,5 +1,5 @@
-#include "data/bioassaytable.h"
-#include "data/dosedatafile.h"
+#include "data/dosedata/bioassaytable.h"
+#include "data/dosedata/dosedatafile.h"
 
 #include "dosefixture.h"
 

@@ -1,4 +1,4 @@
-#include "data/decaysourcefile.h"
+#include "data/decay/decaysourcefile.h"
 
 #include <gtest/gtest.h>
 

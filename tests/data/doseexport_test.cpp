@@ -1,8 +1,8 @@
 // The semicolon-separated export of one nuclide's dose coefficients.
 #include "base/numberformat.h"
-#include "data/dosedatafile.h"
-#include "data/doseexport.h"
-#include "data/programsettings.h"
+#include "data/dosedata/dosedatafile.h"
+#include "data/dosedata/doseexport.h"
+#include "data/settings/programsettings.h"
 #include "dosefixture.h"
 #include "indexfixture.h"
 #include "nuclides/nuclidelist.h"

@@ -1,4 +1,4 @@
-#include "data/inifile.h"
+#include "data/settings/inifile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "data/intakeassessment.h"
-#include "data/lognormalfit.h"
+#include "data/assessment/intakeassessment.h"
+#include "data/assessment/lognormalfit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/intakedate.h"
+#include "data/assessment/intakedate.h"
 
 #include <gtest/gtest.h>
 

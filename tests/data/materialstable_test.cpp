@@ -1,4 +1,4 @@
-#include "data/materialstable.h"
+#include "data/dosedata/materialstable.h"
 #include "dosefixture.h"
 
 #include <QLocale>

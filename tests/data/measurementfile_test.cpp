@@ -1,4 +1,4 @@
-#include "data/measurementfile.h"
+#include "data/assessment/measurementfile.h"
 
 #include <gtest/gtest.h>
 

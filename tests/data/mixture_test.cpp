@@ -1,6 +1,6 @@
-#include "data/mixture.h"
-#include "data/mixturedoses.h"
-#include "data/programsettings.h"
+#include "data/mixture/mixture.h"
+#include "data/mixture/mixturedoses.h"
+#include "data/settings/programsettings.h"
 #include "dosefixture.h"
 #include "indexfixture.h"
 

@@ -1,4 +1,4 @@
-#include "data/mixturecsv.h"
+#include "data/mixture/mixturecsv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "data/mixturefile.h"
+#include "data/mixture/mixturefile.h"
 
-#include "data/dosedata.h"
+#include "data/dosedata/dosedata.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "data/applicationcontext.h"
-#include "data/inifile.h"
-#include "data/programsettings.h"
+#include "data/settings/inifile.h"
+#include "data/settings/programsettings.h"
 #include "recordingmessageboxes.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "data/radonfile.h"
+#include "data/radon/radonfile.h"
 
 #include "radonfixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/dosedata.h"
-#include "data/dosedatafile.h"
+#include "data/dosedata/dosedata.h"
+#include "data/dosedata/dosedatafile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "base/numberformat.h"
-#include "data/bioassaydata.h"
-#include "data/dosedatafile.h"
+#include "data/dosedata/bioassaydata.h"
+#include "data/dosedata/dosedatafile.h"
 #include "dosefixture.h"
 #include "indexfixture.h"
 #include "qvdgen/samplegenerator.h"

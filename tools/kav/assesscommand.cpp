@@ -4,8 +4,8 @@
 #include "intakechoice.h"
 
 #include "base/numberformat.h"
-#include "data/bioassaytable.h"
-#include "data/measurementfile.h"
+#include "data/assessment/measurementfile.h"
+#include "data/dosedata/bioassaytable.h"
 
 #include "nuclides/nuclideindex.h"
 

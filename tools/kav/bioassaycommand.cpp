@@ -4,9 +4,9 @@
 #include "commandproblem.h"
 #include "intakechoice.h"
 
-#include "data/bioassaydata.h"
-#include "data/bioassaytable.h"
-#include "data/programsettings.h"
+#include "data/dosedata/bioassaydata.h"
+#include "data/dosedata/bioassaytable.h"
+#include "data/settings/programsettings.h"
 #include "nuclides/nuclideindex.h"
 
 #include <cstdio>

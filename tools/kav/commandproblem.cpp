@@ -1,7 +1,7 @@
 #include "commandproblem.h"
 
 #include "base/readfile.h"
-#include "data/dosedatafolder.h"
+#include "data/dosedata/dosedatafolder.h"
 
 #include <QDir>
 #include <QFile>

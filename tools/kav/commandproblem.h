@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/dosedatafolder.h"
+#include "data/dosedata/dosedatafolder.h"
 
 #include <QByteArray>
 #include <QString>

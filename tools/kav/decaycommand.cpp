@@ -3,7 +3,7 @@
 #include "base/numberformat.h"
 #include "intakechoice.h"
 
-#include "data/decaytable.h"
+#include "data/decay/decaytable.h"
 #include "nuclides/nuclideindex.h"
 #include "units/units.h"
 

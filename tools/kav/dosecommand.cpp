@@ -1,9 +1,9 @@
 #include "dosecommand.h"
 
-#include "data/mixture.h"
-#include "data/mixturecsv.h"
-#include "data/mixturedoses.h"
-#include "data/programsettings.h"
+#include "data/mixture/mixture.h"
+#include "data/mixture/mixturecsv.h"
+#include "data/mixture/mixturedoses.h"
+#include "data/settings/programsettings.h"
 #include "nuclides/nuclidelist.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "commandproblem.h"
 
-#include "data/programsettings.h"
+#include "data/settings/programsettings.h"
 #include "nuclides/nuclideindex.h"
 
 #include <algorithm>

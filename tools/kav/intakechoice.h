@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/bioassaydata.h"
+#include "data/dosedata/bioassaydata.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "qvdgen/samplegenerator.h"
 
 #include "base/savefile.h"
-#include "data/bioassaydata.h"
-#include "data/dosedatafile.h"
+#include "data/dosedata/bioassaydata.h"
+#include "data/dosedata/dosedatafile.h"
 #include "nuclides/nuclideindex.h"
 
 #include <QDir>

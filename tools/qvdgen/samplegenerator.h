@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/dosedata.h"
+#include "data/dosedata/dosedata.h"
 #include "nuclides/nuclideindex.h"
 
 #include <QByteArray>

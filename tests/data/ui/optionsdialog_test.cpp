@@ -1,4 +1,4 @@
-#include "data/ui/optionsdialog.h"
+#include "data/settings/ui/optionsdialog.h"
 #include "dosefixture.h"
 #include "units/ui/unitcombobox.h"
 #include "widgetinput.h"
