@@ -1,9 +1,7 @@
 #pragma once
 
 #include "base/notice.h"
-#include "base/undohistory.h"
-#include "data/decay/decaysourcefile.h"
-#include "data/decay/decaytable.h"
+#include "data/decay/decaypagemodel.h"
 
 #include <QWidget>
 
@@ -29,23 +27,21 @@ class ViewDivider;
 // The decay calculator: a source (nuclides with their activities at the reference time) and a
 // time after it, a duration or two dates; the activity of every member of the source's chains at
 // that time as a table, with its share, half-life and, when asked, atoms and mass, and the
-// members' activities over the time on a chart. The view holds the source as values.
+// members' activities over the time on a chart. The page's model holds the source, the time and
+// the choices; the view shows it and the result worked out from it.
 class DecayView : public QWidget {
 public:
-    // The program's shared state outlives the view.
-    explicit DecayView(ApplicationContext& context, QWidget* parent = nullptr);
+    // The program's shared state and the page's model outlive the view.
+    DecayView(ApplicationContext& context, DecayPageModel& page, QWidget* parent = nullptr);
 
     // The chooser of the nuclide to add, which the main window joins to the others.
     NuclideChooser* chooser() const { return m_chooser; }
     // Opens the help on a topic; the main window gives it.
     std::function<void(const QString& topic)> showHelp;
 
-    // The source the view shows, as kept between runs.
-    void setSource(const DecaySourceFile& source);
-    DecaySourceFile source() const;
+    const DecayPageModel& page() const { return m_page; }
     // What was last worked out: the table, or why there is none.
-    const DecayTable& table() const { return m_table; }
-    const QString& problem() const { return m_problem; }
+    const DecayPageResult& result() const { return m_result; }
 
     // The parts are found by their object names: "decayChooser", "activityField", "unitBox",
     // "addButton", "removeButton", "clearButton", "sourceTable", "timeKindBox", "durationField",
@@ -63,39 +59,25 @@ private:
     void buildSourceGrid(QWidget* group);
     QWidget* buildTime();
     QWidget* buildResult();
-    // The source as undo takes it back: its rows in their unit.
-    struct SourceState {
-        std::vector<DecaySourceRow> rows;
-        ActivityUnit unit = ActivityUnit::Bq;
-    };
-    // A change of the source is about to be made: it can be undone.
-    void recordChange();
-    void showSourceState(SourceState state);
-    void updateUndoActions();
     void addSourceRow();
     void removeSourceRow();
-    void clearSource();
     void sourceCellEdited(int col, int row, const QString& text);
+    // The time as the boxes set it, for the model.
+    DecayTimeChoice timeChosen() const;
+    // The model changed: the boxes, the source and the result show it.
+    void showPage(const DecayPageChange& change);
+    void showTime();
     void fillSourceGrid();
-    // The unit box changed: the activities are converted into the new unit.
-    void unitChanged();
-    void showTimeKind();
-    // The time is set by two dates rather than as a time after the reference.
-    bool betweenDates() const;
-    // The time after the reference in days, or empty with the reason in m_problem.
-    std::optional<double> chosenDays();
-    // Works the table and the chart out anew.
+    void updateUndoActions();
+    // Works the result out anew and shows it.
     void recompute();
     void fillResultGrid();
-    void showChart(const DecayCalculation& decay, double days);
-    QString timeText() const;
-    void copyToClipboard();
+    void showChart();
+    void showProblem(const QString& problem);
 
     NuclideChooser* m_chooser = nullptr;
     FloatEdit* m_activityField = nullptr;
     ActivityUnitComboBox* m_unitBox = nullptr;
-    // The unit the source's activities are held in.
-    ActivityUnit m_unitShown = ActivityUnit::Bq;
     DataGrid* m_sourceGrid = nullptr;
     QComboBox* m_timeKind = nullptr;
     FloatEdit* m_durationField = nullptr;
@@ -111,15 +93,15 @@ private:
     ViewDivider* m_divider = nullptr;
 
     ApplicationContext& m_context;
-    std::vector<DecaySourceRow> m_rows;
-    UndoHistory<SourceState> m_history;
+    DecayPageModel& m_page;
+    Notice<const DecayPageChange&>::Connection m_watchingPage;
     // The cell being edited has recorded the source as it was before: its keys make one change.
     bool m_editRecorded = false;
+    // An activity is being typed: its cell is not written over.
+    bool m_typingActivity = false;
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
-    DecayTable m_table;
-    QString m_problem;
-    double m_daysShown = 0;
+    DecayPageResult m_result;
 };
 
 } // namespace kav

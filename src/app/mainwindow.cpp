@@ -20,7 +20,6 @@
 #include "controls/translatedcombobox.h"
 #include "data/applicationcontext.h"
 #include "data/assessment/measurementfile.h"
-#include "data/decay/decaysourcefile.h"
 #include "data/dosedata/bioassaydata.h"
 #include "data/dosedata/doseexport.h"
 #include "data/mixture/mixture.h"
@@ -83,6 +82,7 @@ MainWindow::MainWindow(ApplicationContext& context, OptionsEditor optionsDialog,
     , execModal([](QDialog& dialog) { return dialog.exec(); })
     , editOptions(std::move(optionsDialog))
     , m_context(context)
+    , m_decayPage(context.index())
 {
     if (!editOptions)
         editOptions = [this](ProgramSettings& preference, OptionsPage options) {
@@ -108,6 +108,7 @@ MainWindow::~MainWindow()
     m_watchingLanguage.reset();
     keepForNextRun(); // a window that was never closed: the program ended by a signal
     m_mixtureView->setMixture(nullptr);
+    delete m_decayView; // before the page it shows
     m_materialsData.reset();
     m_bioassayData.reset();
     m_assessmentData.reset();
@@ -294,7 +295,7 @@ void MainWindow::createViews()
     configureHalfLife(m_assessmentChooser);
     m_radonView = new RadonView(m_context.boxes(), m_radonTab);
     placeOnPage(m_radonView, m_radonTab);
-    m_decayView = new DecayView(m_context, m_decayTab);
+    m_decayView = new DecayView(m_context, m_decayPage, m_decayTab);
     placeOnPage(m_decayView, m_decayTab);
     configure(m_decayView->chooser(), 10);
     configureHalfLife(m_decayView->chooser());
@@ -410,7 +411,6 @@ bool MainWindow::createMixture()
         return false;
     }
     m_mixtureView->setMixture(m_mixture.get());
-    m_mixtureView->fillMixtureGrid();
     // The list is written at the first exit, and after that when it has changed.
     if (QFile::exists(path))
         m_keptMixture.readBack = mixtureFileBytes(m_mixture->keptRows());
@@ -445,7 +445,6 @@ void MainWindow::useNewDataFolder()
     QString error;
     if (!m_mixture->restore(m_mixture->keptRows(), error))
         showStatus(error);
-    m_mixtureView->fillMixtureGrid();
     m_radonView->setDataFolder(m_context.settings().dataFolderPath());
     showDataFolder();
     showSampleNotice();
@@ -499,10 +498,10 @@ void MainWindow::restoreDecaySource()
             m_keptDecaySource.damaged = true;
             sayKeptFileDamaged(QStringLiteral("The Decay page kept from the last run"), path, kept.problems);
         }
-        m_decayView->setSource(kept);
+        m_decayPage.restore(kept);
     }
     // An untouched page leaves its file, or the lack of one, as it is.
-    m_keptDecaySource.readBack = decaySourceFileBytes(m_decayView->source());
+    m_keptDecaySource.readBack = decaySourceFileBytes(m_decayPage.page());
 }
 
 void MainWindow::completeFirstActivation()
@@ -579,7 +578,7 @@ QString MainWindow::saveMeasurements() const
 QString MainWindow::saveDecaySource() const
 {
     return keepFile(QStringLiteral("decay source"), m_context.settings().decaySourceFileName(),
-                    decaySourceFileBytes(m_decayView->source()), m_keptDecaySource);
+                    decaySourceFileBytes(m_decayPage.page()), m_keptDecaySource);
 }
 
 void MainWindow::keepForNextRun()

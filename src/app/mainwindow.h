@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/decay/decaypagemodel.h"
 #include "data/settings/programsettings.h"
 #include "data/settings/ui/optionsdialog.h"
 
@@ -158,6 +159,7 @@ private:
     void useNewDataFolder();
 
     ApplicationContext& m_context;
+    DecayPageModel m_decayPage;
     OptionsPages m_optionsPages;
     bool m_firstActivationDone = false;
     bool m_startupFailed = false;

@@ -323,6 +323,9 @@ void MixtureView::connectGridEvents()
 void MixtureView::setMixture(Mixture* mixture)
 {
     m_mixture = mixture;
+    m_watchingMixture = mixture ? mixture->changed.connect([this](const MixtureChange& c) { showChange(c); })
+                                : Notice<const MixtureChange&>::Connection();
+    fillMixtureGrid();
     updateUndoButtons();
 }
 
@@ -391,25 +394,24 @@ void MixtureView::cellEdited(int col, int row, const QString& value)
         // The number as it is being typed stays in the cell; the doses and the total follow it.
         {
             const std::optional<double> intake = intakeFromText(value, units().activity);
-            // The keys typed into one opening of the cell make one change, undone whole.
-            m_mixture->setIntake(index, intake, m_intakeTypedRow == index);
-            m_intakeTypedRow = index;
             m_intakeProblem = intake || value.trimmed().isEmpty()
                 ? QString()
                 : QStringLiteral("Row %1: the intake \"%2\" is not a positive number; the row is not counted.")
                       .arg(row)
                       .arg(value);
-            updateMixtureDoses();
-            updateUndoButtons();
+            // The same intake changes nothing but what is said under the total.
+            if (m_mixture->rowAt(index).setting.intakeBq == intake)
+                updateMixtureDoses();
+            // The keys typed into one opening of the cell make one change, undone whole.
+            m_mixture->setIntake(index, intake, m_intakeTypedRow == index);
+            m_intakeTypedRow = index;
             return;
         }
     default: return;
     }
-    // The row shows what the mixture holds, the old pairing when the new one could not be had,
-    // before anything is said about it.
+    // The row shows what the mixture holds, the old pairing when the new one could not be had (or
+    // the choice changed nothing), before anything is said about it.
     showRow(index);
-    updateMixtureDoses();
-    updateUndoButtons();
     if (!done)
         reportLoadErrors({error});
 }
@@ -493,9 +495,22 @@ void MixtureView::fillMixtureGrid()
     updateUndoButtons();
 }
 
-void MixtureView::showChangedRows(int currentIndex)
+void MixtureView::showChange(const MixtureChange& change)
 {
-    fillMixtureGrid();
+    if (!change.intakeOnly) {
+        const int rows = m_mixture->count() + 1;
+        const bool shifted = change.removed != change.added || rows != m_grid->rowCount();
+        m_grid->setRowCount(rows);
+        for (int i = change.first; i < (shifted ? m_mixture->count() : change.first + change.added); ++i)
+            showRow(i);
+    }
+    updateMixtureDoses();
+    updateMixtureMoveButtons();
+    updateUndoButtons();
+}
+
+void MixtureView::showCurrentRow(int currentIndex)
+{
     const int row = std::clamp(currentIndex + 1, 1, m_grid->rowCount() - 1);
     m_grid->setRow(row);
     m_grid->scrollIntoView(m_grid->col(), row);
@@ -564,18 +579,8 @@ void MixtureView::addNuclides()
     };
     if (!executeAddNuclidesDialog(*m_addSource, nodes, execModal, this, help))
         return;
-    const int before = m_mixture->count();
     // A nuclide whose file cannot be read is left out; the others come in.
-    const QStringList errors = m_mixture->append(std::vector<const NuclideIdentity*>(nodes.begin(), nodes.end()));
-    if (m_mixture->count() > before) {
-        m_grid->setRowCount(m_mixture->count() + 1);
-        for (int i = before; i < m_mixture->count(); ++i)
-            showRow(i);
-        updateMixtureDoses();
-    }
-    updateMixtureMoveButtons();
-    updateUndoButtons();
-    reportLoadErrors(errors);
+    reportLoadErrors(m_mixture->append(std::vector<const NuclideIdentity*>(nodes.begin(), nodes.end())));
 }
 
 void MixtureView::reportLoadErrors(const QStringList& messages)
@@ -596,7 +601,7 @@ void MixtureView::removeSelected()
         return;
     const int index = m_grid->row() - 1;
     m_mixture->remove(index);
-    showChangedRows(index);
+    showCurrentRow(index);
 }
 
 void MixtureView::clearRows()
@@ -604,19 +609,19 @@ void MixtureView::clearRows()
     if (!m_mixture)
         return;
     m_mixture->clear();
-    showChangedRows(0);
+    showCurrentRow(0);
 }
 
 void MixtureView::undoEdit()
 {
     if (m_mixture && m_mixture->canUndo())
-        showChangedRows(m_mixture->undo());
+        showCurrentRow(m_mixture->undo());
 }
 
 void MixtureView::redoEdit()
 {
     if (m_mixture && m_mixture->canRedo())
-        showChangedRows(m_mixture->redo());
+        showCurrentRow(m_mixture->redo());
 }
 
 void MixtureView::moveCurrentRow(int toRow)
@@ -627,7 +632,7 @@ void MixtureView::moveCurrentRow(int toRow)
     if (!m_mixture || row == toRow || row < 1 || row > last)
         return;
     m_mixture->move(row - 1, toRow - 1);
-    showChangedRows(toRow - 1);
+    showCurrentRow(toRow - 1);
 }
 
 void MixtureView::moveToTop()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/notice.h"
+#include "data/mixture/mixture.h"
 #include "data/mixture/mixturedoses.h"
 #include "data/settings/setting.h"
 #include "units/units.h"
@@ -22,7 +23,6 @@ class QToolButton;
 namespace kav {
 
 class ApplicationContext;
-class Mixture;
 class ActivityUnitComboBox;
 class DoseUnitComboBox;
 class NuclideChooser;
@@ -37,8 +37,8 @@ public:
     // The program's shared state outlives the view.
     explicit MixtureView(ApplicationContext& context, QWidget* parent = nullptr);
 
-    // The rows the view shows and the chooser whose offer the add dialog shows; the main window
-    // gives both during start-up.
+    // The rows the view shows, which it shows whole and then follows through each change, and
+    // the chooser whose offer the add dialog shows; the main window gives both during start-up.
     void setMixture(Mixture* mixture);
     void setAddSource(NuclideChooser* panel) { m_addSource = panel; }
     // Shows a modal dialog; tests replace it so that nothing blocks.
@@ -51,14 +51,16 @@ public:
     // "undoButton", "redoButton", "topButton", "upButton", "downButton", "bottomButton", and
     // "copyAction", "undoAction", "redoAction".
 
-    // Shows every row of the mixture, with its dose.
-    void fillMixtureGrid();
-
 protected:
     // Delete, Insert and Ctrl+Up/Down on the table; the pointer and the menu over its cells.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows every row of the mixture, with its dose.
+    void fillMixtureGrid();
+    // The mixture changed: the rows it changed and those after them when their number did, the
+    // doses and the buttons.
+    void showChange(const MixtureChange& change);
     // The units of the preferences changed: the boxes show them, the doses are in them.
     void followUnits();
     void updateMixtureDoses();
@@ -95,8 +97,8 @@ private:
     // Every row's e(50), dose and share, and the total under the table.
     void showDoses(const MixtureDoses& doses);
     MixtureUnits units() const;
-    // After a change of the rows' number or order: the table anew, the given row current.
-    void showChangedRows(int currentIndex);
+    // After a change of the rows' number or order: the given row current.
+    void showCurrentRow(int currentIndex);
     void moveCurrentRow(int toRow);
     void updateUndoButtons();
     // Says in one box what could not be read.
@@ -126,6 +128,7 @@ private:
     ApplicationContext& m_context;
     SettingsWatch m_watchingUnits;
     Mixture* m_mixture = nullptr;
+    Notice<const MixtureChange&>::Connection m_watchingMixture;
     NuclideChooser* m_addSource = nullptr;
 };
 

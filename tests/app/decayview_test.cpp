@@ -146,7 +146,7 @@ TEST_F(DecayViewTest, DatesAndTheirOrder)
     reference->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
     target->setDateTime(QDateTime(QDate(2019, 12, 31), QTime(12, 0)));
     EXPECT_EQ(caption->text(), QStringLiteral("The target date comes before the reference date."));
-    EXPECT_EQ(view->table().rows.size(), 0U);
+    EXPECT_EQ(view->result().table.rows.size(), 0U);
     // 10 years and 2.5 days of leap years: 3652.5 days, as "10 years" above.
     target->setDateTime(QDateTime(QDate(2029, 12, 31), QTime(12, 0)));
     EXPECT_EQ(result->cells(Activity, 1), QStringLiteral("794.7"));
@@ -179,14 +179,14 @@ TEST_F(DecayViewTest, TheUnitBoxConvertsTheSourceAndADurationBeyondIsSaid)
     click("addButton");
     // 1000 Bq are 1 kBq: the source, the activity to add and the results follow, the decay does not.
     pickComboItem(namedChild<QComboBox>(*view, "unitBox"), QStringLiteral("kBq"));
-    ASSERT_EQ(view->source().rows.size(), 1U);
-    EXPECT_DOUBLE_EQ(view->source().rows[0].activity, 1);
+    ASSERT_EQ(view->page().page().rows.size(), 1U);
+    EXPECT_DOUBLE_EQ(view->page().page().rows[0].activity, 1);
     EXPECT_DOUBLE_EQ(namedChild<FloatEdit>(*view, "activityField")->value(), 1);
     EXPECT_EQ(namedChild<DataGrid>(*view, "sourceTable")->cells(3, 1), QStringLiteral("1"));
     EXPECT_EQ(result->cells(Activity, 1), QStringLiteral("0.5019"));
     EXPECT_EQ(result->cells(Atoms, 1), QStringLiteral("6.894E11"));
     pickComboItem(namedChild<QComboBox>(*view, "unitBox"), QStringLiteral("mBq"));
-    EXPECT_EQ(view->source().rows[0].activity, 1e6);
+    EXPECT_EQ(view->page().page().rows[0].activity, 1e6);
     EXPECT_EQ(result->cells(Activity, 1), QStringLiteral("5.019E5"));
 
     // A time beyond 1E12 years is refused with the reason, never cut to the limit.
@@ -194,7 +194,7 @@ TEST_F(DecayViewTest, TheUnitBoxConvertsTheSourceAndADurationBeyondIsSaid)
     typeInto(duration, QStringLiteral("2E12"));
     EXPECT_DOUBLE_EQ(duration->value(), 2e12);
     EXPECT_EQ(caption->text(), QStringLiteral("The time must lie between 0 and 1E12 years."));
-    EXPECT_TRUE(view->table().rows.empty());
+    EXPECT_TRUE(view->result().table.rows.empty());
     // As many seconds are well within it (63,000 years, when nothing is left of the Cs-137).
     pickComboItem(namedChild<QComboBox>(*view, "durationUnitBox"), QStringLiteral("seconds"));
     EXPECT_TRUE(caption->text().startsWith(QStringLiteral("Activities after 2E12 seconds: total 0 mBq")))
@@ -212,23 +212,23 @@ TEST_F(DecayViewTest, TheSourceIsEditedRemovedAndKeptForTheNextRun)
     // Enter in the activity field adds, as the button does.
     typeInto(namedChild<FloatEdit>(*view, "activityField"), QStringLiteral("50"));
     QTest::keyClick(namedChild<FloatEdit>(*view, "activityField"), Qt::Key_Return);
-    ASSERT_EQ(view->source().rows.size(), 2U);
-    EXPECT_EQ(view->source().rows[1], (DecaySourceRow{QStringLiteral("Co-60"), 50}));
+    ASSERT_EQ(view->page().page().rows.size(), 2U);
+    EXPECT_EQ(view->page().page().rows[1], (DecaySourceRow{QStringLiteral("Co-60"), 50}));
     pickComboItem(namedChild<QComboBox>(*view, "unitBox"), QStringLiteral("kBq"));
     EXPECT_EQ(result->cells(Activity, 0), QStringLiteral("Activity, kBq"));
     form->close();
     form.reset();
     start();
-    ASSERT_EQ(view->source().rows.size(), 2U);
-    EXPECT_EQ(view->source().unit, ActivityUnit::kBq);
+    ASSERT_EQ(view->page().page().rows.size(), 2U);
+    EXPECT_EQ(view->page().page().unit, ActivityUnit::kBq);
     auto* source = namedChild<DataGrid>(*view, "sourceTable");
     source->setFocus();
     QTest::mouseClick(source->viewport(), Qt::LeftButton, {}, source->cellRect(2, 1).center());
     QTest::keyClick(source, Qt::Key_Delete);
-    ASSERT_EQ(view->source().rows.size(), 1U);
-    EXPECT_EQ(view->source().rows[0].nuclide, QStringLiteral("Co-60"));
+    ASSERT_EQ(view->page().page().rows.size(), 1U);
+    EXPECT_EQ(view->page().page().rows[0].nuclide, QStringLiteral("Co-60"));
     click("clearButton");
-    EXPECT_TRUE(view->source().rows.empty());
+    EXPECT_TRUE(view->page().page().rows.empty());
     EXPECT_TRUE(messages.boxes.empty());
 }
 
@@ -263,7 +263,7 @@ TEST_F(DecayViewTest, UndoAndRedoTakeBackEachChangeOfTheSource)
     typeInto(namedChild<FloatEdit>(*view, "activityField"), QStringLiteral("50"));
     click("addButton");
     pickComboItem(namedChild<QComboBox>(*view, "unitBox"), QStringLiteral("kBq"));
-    ASSERT_EQ(view->source().rows[1].activity, 0.05);
+    ASSERT_EQ(view->page().page().rows[1].activity, 0.05);
     // An activity typed in its cell, key by key.
     QApplication::setActiveWindow(form.get());
     source->setFocus();
@@ -278,24 +278,24 @@ TEST_F(DecayViewTest, UndoAndRedoTakeBackEachChangeOfTheSource)
         QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, QStringLiteral("2.5"));
     QTest::keyClick(editor, Qt::Key_Return);
-    ASSERT_EQ(view->source().rows[0].activity, 2.5);
+    ASSERT_EQ(view->page().page().rows[0].activity, 2.5);
 
     source->setFocus();
     QTest::keyClick(source, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(view->source().rows[0].activity, 1); // 1000 Bq in kBq
+    EXPECT_EQ(view->page().page().rows[0].activity, 1); // 1000 Bq in kBq
     QTest::keyClick(source, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(view->source().unit, ActivityUnit::Bq);
+    EXPECT_EQ(view->page().page().unit, ActivityUnit::Bq);
     EXPECT_EQ(namedChild<QComboBox>(*view, "unitBox")->currentText(), QStringLiteral("Bq"));
-    EXPECT_EQ(view->source().rows, (std::vector<DecaySourceRow>{{"Cs-137", 1000}, {"Co-60", 50}}));
+    EXPECT_EQ(view->page().page().rows, (std::vector<DecaySourceRow>{{"Cs-137", 1000}, {"Co-60", 50}}));
     EXPECT_EQ(result->cells(Activity, 0), QStringLiteral("Activity, Bq"));
     QTest::mouseClick(undo, Qt::LeftButton);
-    EXPECT_EQ(view->source().rows, (std::vector<DecaySourceRow>{{"Cs-137", 1000}}));
+    EXPECT_EQ(view->page().page().rows, (std::vector<DecaySourceRow>{{"Cs-137", 1000}}));
     QTest::keyClick(source, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(view->source().rows.size(), 2U);
+    EXPECT_EQ(view->page().page().rows.size(), 2U);
     click("clearButton");
-    EXPECT_TRUE(view->source().rows.empty());
+    EXPECT_TRUE(view->page().page().rows.empty());
     QTest::keyClick(source, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(view->source().rows.size(), 2U);
+    EXPECT_EQ(view->page().page().rows.size(), 2U);
     EXPECT_TRUE(messages.boxes.empty());
 }
 
@@ -356,8 +356,8 @@ TEST_F(DecayViewTest, AKeptSourceReadInPartIsSaidAndKeptAside)
                                              "line 3: \"Xx-999\" is neither a nuclide's name nor a setting\n"
                                              "line 4: not a name and a value with a tab between them")))
         << said.toStdString();
-    ASSERT_EQ(view->source().rows.size(), 1U);
-    EXPECT_EQ(view->source().unit, ActivityUnit::Bq);
+    ASSERT_EQ(view->page().page().rows.size(), 1U);
+    EXPECT_EQ(view->page().page().unit, ActivityUnit::Bq);
     form->close();
     form.reset();
     EXPECT_EQ(readBytes(kept), damaged);
@@ -380,7 +380,7 @@ TEST_F(DecayViewTest, AKeptSourceReadInPartIsSaidAndKeptAside)
     start();
     EXPECT_TRUE(messages.boxes.back().text.contains(kept + QStringLiteral(" is left as it is")))
         << messages.boxes.back().text.toStdString();
-    EXPECT_TRUE(view->source().rows.empty());
+    EXPECT_TRUE(view->page().page().rows.empty());
     form->close();
     form.reset();
     EXPECT_EQ(readBytes(kept), random);

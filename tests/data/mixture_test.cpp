@@ -324,6 +324,45 @@ TEST_F(MixtureTest, AnIntakeTypedKeyByKeyIsUndoneAtOnceAndStaysWithANewNuclide)
     EXPECT_EQ(mixture.rowAt(0).setting.intakeBq, 3);
 }
 
+// Each change is told once it is made, with the rows it replaced: a view shows those rows and,
+// when their number changed, the ones after them.
+TEST_F(MixtureTest, EachChangeTellsTheRowsItReplaced)
+{
+    struct Told {
+        int first, removed, added;
+        bool intakeOnly;
+        bool operator==(const Told&) const = default;
+    };
+    std::vector<Told> told;
+    const auto listening = mixture.changed.connect([&](const MixtureChange& c) {
+        told.push_back({c.first, c.removed, c.added, c.intakeOnly});
+        // Told after the change: the rows already hold it.
+        EXPECT_GE(mixture.count(), c.first + c.added);
+    });
+    restore({row("Co-60", IntakeRoute::Ingestion, 0, -1), row("Sr-90", IntakeRoute::Ingestion, 0, -1)});
+    const NuclideIdentity* co58 = index.findNuclide(QStringLiteral("Co-58"));
+    ASSERT_TRUE(co58);
+    mixture.append({co58});
+    mixture.setRoute(1, IntakeRoute::Injection);
+    mixture.setRoute(1, IntakeRoute::Injection); // nothing changes, nothing is told
+    mixture.setIntake(2, 5.0);
+    mixture.setIntake(2, 50.0, true);
+    mixture.move(0, 2);
+    mixture.remove(1);
+    mixture.undo(); // the removed row comes back
+    mixture.clear();
+    EXPECT_EQ(told,
+              (std::vector<Told>{{0, 0, 2, false},
+                                 {2, 0, 1, false},
+                                 {1, 1, 1, false},
+                                 {2, 1, 1, true},
+                                 {2, 1, 1, true},
+                                 {0, 3, 3, false},
+                                 {1, 1, 0, false},
+                                 {1, 0, 1, false},
+                                 {0, 3, 1, false}}));
+}
+
 TEST(MixtureIntake, TypedTextInTheUnitShown)
 {
     struct Case {

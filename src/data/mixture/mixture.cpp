@@ -144,10 +144,12 @@ bool Mixture::restore(const std::vector<KeptMixtureRow>& kept, QString& error)
         }
         rows.push_back(std::move(example));
     }
+    const int removed = count();
     m_rows = std::move(rows);
     m_undo.clear();
     m_redo.clear();
     m_intakeEdited = -1;
+    changed({0, removed, count()});
     return true;
 }
 
@@ -245,11 +247,12 @@ void Mixture::setIntake(int i, std::optional<double> intakeBq, bool continued)
     if (continued && m_intakeEdited == i && !m_undo.empty()) {
         m_rows[static_cast<std::size_t>(i)].setting.intakeBq = intakeBq;
         m_redo.clear();
+        changed({i, 1, 1, true});
         return;
     }
     MixtureRow row = rowAt(i);
     row.setting.intakeBq = intakeBq;
-    change(i, 1, {std::move(row)});
+    change(i, 1, {std::move(row)}, true);
     m_intakeEdited = i;
 }
 
@@ -315,7 +318,7 @@ std::vector<KeptMixtureRow> Mixture::replace(int first, int count, std::vector<M
     return replaced;
 }
 
-void Mixture::change(int first, int count, std::vector<MixtureRow> rows)
+void Mixture::change(int first, int count, std::vector<MixtureRow> rows, bool intakeOnly)
 {
     const int added = static_cast<int>(rows.size());
     m_intakeEdited = -1;
@@ -323,6 +326,7 @@ void Mixture::change(int first, int count, std::vector<MixtureRow> rows)
     if (m_undo.size() > kUndoDepth)
         m_undo.erase(m_undo.begin());
     m_redo.clear();
+    changed({first, count, added, intakeOnly});
 }
 
 Mixture::Splice Mixture::apply(const Splice& splice)
@@ -342,6 +346,7 @@ int Mixture::travel(std::vector<Splice>& from, std::vector<Splice>& to)
     const Splice splice = std::move(from.back());
     from.pop_back();
     to.push_back(apply(splice));
+    changed({splice.first, splice.count, to.back().count});
     return splice.first;
 }
 

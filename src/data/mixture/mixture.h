@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/notice.h"
 #include "data/dosedata/dosedata.h"
 #include "data/dosedata/dosedatafolder.h"
 #include "data/mixture/mixturefile.h"
@@ -52,11 +53,21 @@ struct MixtureRow {
     bool available() const { return loaded != nullptr; }
 };
 
+// What a change of the mixture did: the rows [first, first + removed) gave way to
+// [first, first + added); the rows after them moved when the two counts differ. A change of the
+// activity taken in alone (intakeOnly) leaves the row's other cells as they are.
+struct MixtureChange {
+    int first = 0;
+    int removed = 0;
+    int added = 0;
+    bool intakeOnly = false;
+};
+
 // The rows of the Radionuclides page as values: each row a nuclide with its route, material and
 // particle size, or a kept row whose data cannot be had now. The edits keep every row a pairing
 // that exists (a nuclide that cannot be loaded leaves its row as it was), the doses are
-// computed from the rows, and every change can be undone and redone. Empty until restored, never
-// empty after.
+// computed from the rows, and every change can be undone and redone; each is told once it is
+// made. Empty until restored, never empty after.
 class Mixture {
 public:
     // The index names the nuclides; the offered list holds those with data files, in the order
@@ -108,6 +119,8 @@ public:
     int undo();
     int redo();
 
+    Notice<const MixtureChange&> changed;
+
 private:
     // A change as the rows [first, first + count) taking the place of others: applying it gives
     // the change that takes it back. It keeps what the user chose, not the data: rows that come
@@ -127,8 +140,8 @@ private:
     static void fit(MixtureRow& row, int sizeWhenNone);
     // Puts rows in the place of others; the settings of those replaced.
     std::vector<KeptMixtureRow> replace(int first, int count, std::vector<MixtureRow> rows);
-    // Replaces rows and records how to take it back.
-    void change(int first, int count, std::vector<MixtureRow> rows);
+    // Replaces rows, records how to take it back and tells it.
+    void change(int first, int count, std::vector<MixtureRow> rows, bool intakeOnly = false);
     Splice apply(const Splice& splice);
     // Takes the last change of one history back, and puts what takes that back on the other.
     int travel(std::vector<Splice>& from, std::vector<Splice>& to);
