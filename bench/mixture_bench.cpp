@@ -19,6 +19,7 @@
 #include "data/mixture/mixturefile.h"
 #include "nuclides/nuclideindex.h"
 #include "qvdgen/samplegenerator.h"
+#include "sampleviewer.h"
 #include "units/units.h"
 
 #include <QApplication>
@@ -81,7 +82,6 @@ struct Fixture {
         view = std::make_unique<kav::MixtureView>(context);
         view->setMixture(list.get());
         view->setAddSource(source.get());
-        view->fillMixtureGrid();
         view->resize(1000, 600);
         view->show();
         // The dialog's "<<" then OK, as a user adds everything on offer.
@@ -161,35 +161,20 @@ BENCHMARK(BM_RefillOnADoseUnitChange)->Unit(benchmark::kMicrosecond);
 
 // A viewer's folder with the sample data and a kept list of the given number of rows, going
 // round the sample nuclides, the routes, the first two materials and the sizes.
-struct KeptListViewer {
-    QTemporaryDir dir;
-    kav::StderrMessageBoxes messages;
-
+struct KeptListViewer : SampleViewer {
     explicit KeptListViewer(int rows)
     {
-        kav::NuclideIndex index;
-        if (index.loadFromFile(QStringLiteral(KAV_INDEX_FILE)).failed())
-            std::abort();
-        std::vector<const kav::Nuclide*> nuclides;
-        for (const QString& name : kav::sampleNuclides())
-            nuclides.push_back(index.findNuclide(name));
-        const QString data = dir.filePath(QStringLiteral("QVData"));
-        if (!kav::writeSampleFolder(data, index, nuclides, kav::SampleSize::Sample).error.isEmpty())
-            std::abort();
         std::vector<kav::KeptMixtureRow> kept;
         for (int i = 0; i < rows; ++i)
-            kept.push_back({nuclides[static_cast<std::size_t>(i) % nuclides.size()]->nameText(),
+            kept.push_back({nuclides[i % nuclides.size()],
                             static_cast<kav::IntakeRoute>(i % 3),
                             (i / 3) % 2,
                             i % kav::AMADCount,
                             {}});
         kav::ApplicationContext context(executable(), messages);
-        if (!kav::saveFileAtomically(dir.filePath(QStringLiteral("kav-data-viewer.ini")),
-                                     "[General]\nInitialized=1\n[Directories]\nQVD=" + data.toUtf8() + "\n")
-            || !kav::saveFileAtomically(context.settings().mixtureFileName(), kav::mixtureFileBytes(kept)))
+        if (!kav::saveFileAtomically(context.settings().mixtureFileName(), kav::mixtureFileBytes(kept)))
             std::abort();
     }
-    QString executable() const { return dir.filePath(QStringLiteral("kav-data-viewer")); }
 };
 
 // The main window made on a kept list, as at start-up; the memory it holds then, above what the
@@ -252,7 +237,6 @@ struct ThousandRows {
         view.setMixture(&list);
         view.resize(1000, 600);
         view.show();
-        view.fillMixtureGrid();
         table = dynamic_cast<kav::DataGrid*>(view.findChild<QWidget*>(QStringLiteral("mixtureTable")));
         if (!table || table->rowCount() != 1001 || (intakes && kav::computeMixtureDoses(list).countedRows < 900))
             std::abort();

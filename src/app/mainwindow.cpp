@@ -56,6 +56,15 @@ constexpr QSize kSmallestClientSize{600, 400};
 // What a window manager's frame is taken to add round the window before it is shown.
 constexpr QMargins kFrameAllowance{8, 31, 8, 8};
 
+// The half-life range a chooser keeps for its advanced filter, both ends off.
+void keepHalfLifeRange(NuclideChooser& panel)
+{
+    HalfLifeFilter& halfLife = panel.selection().filter().advanced().halfLifeTime();
+    halfLife.setMaxValue(9.3e15f);
+    halfLife.setMinUnits(TimeUnit::Year);
+    halfLife.setMinValue(0.305f);
+}
+
 // Runs an action when the scope ends, however it ends.
 template <typename F> struct AtScopeEnd {
     F action;
@@ -150,10 +159,14 @@ void MainWindow::createControls()
     m_pages->addTab(m_radonTab, QStringLiteral("   R&adon   "));
     m_pages->addTab(m_decayTab, QStringLiteral("   Deca&y   "));
     // The assessment starts on the intake the bioassay page shows, the first time it is opened.
+    // The Decay page is made when it is first shown.
     connect(m_pages, &QTabWidget::currentChanged, this, [this] {
-        if (m_pages->currentWidget() != m_assessmentTab || m_startupFailed || std::exchange(m_assessmentStarted, true))
+        if (m_startupFailed)
             return;
-        m_assessmentView->startFrom(m_bioassayView->intakeParameters());
+        if (m_pages->currentWidget() == m_assessmentTab && !std::exchange(m_assessmentStarted, true))
+            m_assessmentView->startFrom(m_bioassayView->intakeParameters());
+        if (m_pages->currentWidget() == m_decayTab && !m_decayView)
+            createDecayView();
     });
 
     createViews();
@@ -172,7 +185,6 @@ void MainWindow::createHelp()
     m_materialsView->showHelp = showHelp;
     m_bioassayView->showHelp = showHelp;
     m_assessmentView->showHelp = showHelp;
-    m_decayView->showHelp = showHelp;
 
     m_helpMenu = new QMenu(this);
     m_helpMenu->addAction(QStringLiteral("About"), this, [this] { showAbout(); });
@@ -248,57 +260,67 @@ void MainWindow::runDoseExport()
                    ButtonOk);
 }
 
+void MainWindow::configureChooser(NuclideChooser& panel, int shiftAMass)
+{
+    ChooserLayout layout;
+    layout.widthElement = 48;
+    layout.widthElementDropDown = 129;
+    layout.widthMass = 58;
+    layout.widthNuclide = 95;
+    layout.shiftMass = shiftAMass;
+    panel.setWidthsNShifts(layout);
+    panel.selection().filter().readStoredElementSet({-23, -1, -1, 15}); // hydrogen to fermium but He, Li, B
+    panel.selection().filter().setUseElementFilter(true);
+    panel.setPopupMenuOptions({ChooserMenuEntry::Choice, ChooserMenuEntry::Sort, ChooserMenuEntry::AdvancedFilter});
+    panel.onStatusText = [this](const QString& text) { showStatus(text); };
+}
+
 void MainWindow::createViews()
 {
-    auto configure = [this](NuclideChooser* panel, int shiftAMass) {
-        ChooserLayout layout;
-        layout.widthElement = 48;
-        layout.widthElementDropDown = 129;
-        layout.widthMass = 58;
-        layout.widthNuclide = 95;
-        layout.shiftMass = shiftAMass;
-        panel->setWidthsNShifts(layout);
-        panel->selection().filter().readStoredElementSet({-23, -1, -1, 15}); // hydrogen to fermium but He, Li, B
-        panel->selection().filter().setUseElementFilter(true);
-        panel->setPopupMenuOptions(
-            {ChooserMenuEntry::Choice, ChooserMenuEntry::Sort, ChooserMenuEntry::AdvancedFilter});
-        panel->onStatusText = [this](const QString& text) { showStatus(text); };
-    };
-    // The half-life range the panels keep for their advanced filter, both ends off.
-    auto configureHalfLife = [](NuclideChooser* panel) {
-        HalfLifeFilter& halfLife = panel->selection().filter().advanced().halfLifeTime();
-        halfLife.setMaxValue(9.3e15f);
-        halfLife.setMinUnits(TimeUnit::Year);
-        halfLife.setMinValue(0.305f);
-    };
     m_mixtureView = new MixtureView(m_context, m_mixtureTab);
     placeOnPage(m_mixtureView, m_mixtureTab);
     m_materialsView = new MaterialsView(m_context, m_materialsTab);
     placeOnPage(m_materialsView, m_materialsTab);
     m_materialsChooser = m_materialsView->chooser();
-    configure(m_materialsChooser, 8);
+    configureChooser(*m_materialsChooser, 8);
     m_bioassayView = new BioassayView(m_context, m_bioassayTab);
     placeOnPage(m_bioassayView, m_bioassayTab);
     m_bioassayView->onEditUnits = [this] { editOptions(m_context.settings(), OptionsPage::BioassayUnits); };
     m_intakeChooser = m_bioassayView->intakeChooser();
-    configure(m_intakeChooser, 10);
+    configureChooser(*m_intakeChooser, 10);
     m_mixtureView->setAddSource(m_intakeChooser);
     m_mixtureView->execModal = [this](QDialog& dialog) { return execModal(dialog); };
     m_measuredChooser = m_bioassayView->measuredChooser();
     for (NuclideChooser* panel : {m_materialsChooser, m_intakeChooser, m_measuredChooser})
-        configureHalfLife(panel);
+        keepHalfLifeRange(*panel);
     m_bioassayView->doseForContentField()->onStatusText = [this](const QString& text) { showStatus(text); };
     m_assessmentView = new IntakeAssessmentView(m_context, m_assessmentTab);
     placeOnPage(m_assessmentView, m_assessmentTab);
     m_assessmentChooser = m_assessmentView->intakeChooser();
-    configure(m_assessmentChooser, 10);
-    configureHalfLife(m_assessmentChooser);
+    configureChooser(*m_assessmentChooser, 10);
+    keepHalfLifeRange(*m_assessmentChooser);
     m_radonView = new RadonView(m_context.boxes(), m_radonTab);
     placeOnPage(m_radonView, m_radonTab);
+}
+
+void MainWindow::createDecayView()
+{
     m_decayView = new DecayView(m_context, m_decayPage, m_decayTab);
     placeOnPage(m_decayView, m_decayTab);
-    configure(m_decayView->chooser(), 10);
-    configureHalfLife(m_decayView->chooser());
+    m_decayView->showHelp = [this](const QString& topic) { m_help->showTopic(topic); };
+    NuclideChooser& chooser = *m_decayView->chooser();
+    configureChooser(chooser, 10);
+    keepHalfLifeRange(chooser);
+    // The decay calculator offers every radioactive nuclide of the index, starting on Cs-137.
+    QStringList radioactive;
+    for (int i = 0; i < m_context.index().count(); ++i)
+        if (decayConstantPerDay(*m_context.index().items(i)) > 0)
+            radioactive << m_context.index().items(i)->nameText();
+    NuclideSelection& selection = chooser.selection();
+    selection.filter().setUseNuclideFilter(true);
+    selection.filter().setNuclideList(radioactive);
+    selection.setElementAndAMass(ChemicalElement::Cs, "137");
+    applyLanguageTo(*m_decayView);
 }
 
 void MainWindow::placeOnPage(QWidget* view, QWidget* page)
@@ -314,6 +336,9 @@ void MainWindow::placeOnPage(QWidget* view, QWidget* page)
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
+    // A page made when it is first shown shows it at once.
+    if (page->isVisible())
+        scroll->show();
 }
 
 void MainWindow::showStatus(const QString& text)
@@ -326,9 +351,15 @@ void MainWindow::showStatus(const QString& text)
 
 void MainWindow::applyLanguage()
 {
+    applyLanguageTo(*this);
+    useToolkitLanguage(m_context.settings().language.value());
+}
+
+void MainWindow::applyLanguageTo(QWidget& root)
+{
     const UiLanguage language = m_context.settings().language.value();
     // The controls are told one by one: their classes are not known to the toolkit's casts.
-    for (QWidget* widget : findChildren<QWidget*>()) {
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
         if (auto* panel = dynamic_cast<NuclideChooser*>(widget))
             panel->setLanguage(language);
         else if (auto* field = dynamic_cast<NumberEdit*>(widget))
@@ -336,7 +367,6 @@ void MainWindow::applyLanguage()
         else if (auto* units = dynamic_cast<TranslatedComboBox*>(widget))
             units->setLanguage(language);
     }
-    useToolkitLanguage(language);
 }
 
 bool MainWindow::startUp()
@@ -371,16 +401,6 @@ bool MainWindow::startUp()
         panel->selection().filter().setNuclideList(m_context.dataNuclideList());
         panel->selection().setElementAndAMass(ChemicalElement::Co, "60");
     }
-
-    // The decay calculator offers every radioactive nuclide of the index, starting on Cs-137.
-    QStringList radioactive;
-    for (int i = 0; i < m_context.index().count(); ++i)
-        if (decayConstantPerDay(*m_context.index().items(i)) > 0)
-            radioactive << m_context.index().items(i)->nameText();
-    NuclideSelection& decaySelection = m_decayView->chooser()->selection();
-    decaySelection.filter().setUseNuclideFilter(true);
-    decaySelection.filter().setNuclideList(radioactive);
-    decaySelection.setElementAndAMass(ChemicalElement::Cs, "137");
 
     m_watchingDataFolder = preference.dataFolderChanged.connect([this](const QString&) { useNewDataFolder(); });
     m_watchingLanguage = preference.language.changed.connect([this](const UiLanguage&) { applyLanguage(); });

@@ -86,6 +86,7 @@ public:
     MixtureView* mixturePage() const { return m_mixtureView; }
     BioassayView* bioassayPage() const { return m_bioassayView; }
     IntakeAssessmentView* assessmentPage() const { return m_assessmentView; }
+    // The Decay page, made when it was first shown; null before.
     DecayView* decayPage() const { return m_decayView; }
     RadonView* radonPage() const { return m_radonView; }
     NuclideChooser* intakeChooser() const { return m_intakeChooser; }
@@ -118,6 +119,11 @@ private:
     void showSampleNotice();
     void showDataFolder();
     void createViews();
+    // The chooser's layout, its element set and menus, and where it says what it did.
+    void configureChooser(NuclideChooser& panel, int shiftAMass);
+    void createDecayView();
+    // The language chosen reaches the controls of one part of the window.
+    void applyLanguageTo(QWidget& root);
     void createHelp();
     // A view in its tab page, scrolled when the window is smaller than it needs.
     void placeOnPage(QWidget* view, QWidget* page);

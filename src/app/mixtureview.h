@@ -51,13 +51,14 @@ public:
     // "undoButton", "redoButton", "topButton", "upButton", "downButton", "bottomButton", and
     // "copyAction", "undoAction", "redoAction".
 
+    // Shows every row of the mixture, with its dose.
+    void fillMixtureGrid();
+
 protected:
     // Delete, Insert and Ctrl+Up/Down on the table; the pointer and the menu over its cells.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Shows every row of the mixture, with its dose.
-    void fillMixtureGrid();
     // The mixture changed: the rows it changed and those after them when their number did, the
     // doses and the buttons.
     void showChange(const MixtureChange& change);

@@ -1,6 +1,7 @@
 #include "app/aboutbox.h"
 #include "app/application.h"
 #include "app/bioassayview.h"
+#include "app/decayview.h"
 #include "app/intakeassessmentview.h"
 #include "app/mainwindow.h"
 #include "app/materialsview.h"
@@ -559,10 +560,17 @@ TEST_F(MainWindowTest, TheLanguageChosenInTheOptionsReachesEveryChooserAtOnce)
         {"Русский", UiLanguage::Russian, "Кобальт", "Сортировка по: обозначениям элементов", "Отмена", "Language=ru"},
         {"English", UiLanguage::English, "Cobalt", "Sort by: element symbol", "Cancel", "Language=en"},
     };
+    EXPECT_FALSE(form.decayPage()); // made when first shown
     for (const Step& step : steps) {
         SCOPED_TRACE(step.kept);
         chooseLanguage(QString::fromUtf8(step.pick));
         EXPECT_EQ(form.measuredChooser()->selection().language(), step.language);
+        // The Decay page speaks the language whether it is made in it (the first time) or told.
+        form.mainTabs()->setCurrentIndex(4);
+        ASSERT_TRUE(form.decayPage());
+        EXPECT_TRUE(form.decayPage()->isVisible());
+        EXPECT_EQ(sortEntry(form.decayPage()->chooser()).toStdString(), step.sortBy);
+        form.mainTabs()->setCurrentIndex(0);
         for (NuclideChooser* panel : {form.materialsChooser(), form.intakeChooser()}) { // both on Co-60
             EXPECT_EQ(panel->selection().language(), step.language);
             EXPECT_EQ(panel->elementBox()->toolTip().toStdString(), step.cobalt);
