@@ -193,7 +193,7 @@ void BM_AssessmentRefreshAfterOneEdit(benchmark::State& state)
         larger = !larger;
         table->onSetEditText(table, kValueColumn, 25, larger ? QStringLiteral("123") : QStringLiteral("12"));
     }
-    state.counters["rows"] = static_cast<double>(page.measurements().size());
+    state.counters["rows"] = static_cast<double>(page.page().rows().size());
 }
 BENCHMARK(BM_AssessmentRefreshAfterOneEdit)->Unit(benchmark::kMicrosecond);
 

@@ -132,6 +132,7 @@ IntakeAssessmentView::IntakeAssessmentView(ApplicationContext& context, QWidget*
     (new QHBoxLayout(this))->addWidget(m_divider);
     initGrid();
     connectGridEvents();
+    m_watchingPage = m_page.changed.connect([this](const AssessmentPageChange& change) { showPage(change); });
     followUnits();
     ProgramSettings& preference = m_context.settings();
     m_watchingSettings
@@ -208,8 +209,14 @@ QWidget* IntakeAssessmentView::buildMeasurements()
     const UndoRedoActions undoRedo = addUndoRedoActions(*this);
     m_undoAction = undoRedo.undo;
     m_redoAction = undoRedo.redo;
-    connect(m_undoAction, &QAction::triggered, this, [this] { undoChange(); });
-    connect(m_redoAction, &QAction::triggered, this, [this] { redoChange(); });
+    connect(m_undoAction, &QAction::triggered, this, [this] {
+        m_editRecorded = false;
+        m_page.undo();
+    });
+    connect(m_redoAction, &QAction::triggered, this, [this] {
+        m_editRecorded = false;
+        m_page.redo();
+    });
     updateUndoActions();
 
     m_grid = new DataGrid(group);
@@ -313,7 +320,7 @@ void IntakeAssessmentView::connectGridEvents()
     g.onSetEditText = [this](DataGrid*, int col, int row, const QString& text) { cellEdited(col, row, text); };
     g.onEditFinished = [this](DataGrid*, int col, int row) { editFinished(col, row); };
     g.onGetInnerCellFormat = [this](DataGrid*, int col, int row, CellFormat& f, QRect&, CellDrawState&, QString&) {
-        if (col >= CompartmentColumn && col <= ScatteringColumn && row <= static_cast<int>(m_rows.size()))
+        if (col >= CompartmentColumn && col <= ScatteringColumn && row <= static_cast<int>(m_page.rows().size()))
             f.color = kLightYellow;
         if (col == CompartmentColumn || col == NoteColumn)
             f.horizontalAlignment = HorizontalAlignment::Left;
@@ -389,15 +396,42 @@ void IntakeAssessmentView::showData()
 void IntakeAssessmentView::setMeasurements(const CaseIntake& caseIntake, const IntakeDate& intake,
                                            std::vector<DatedMeasurement> measurements)
 {
-    m_intakeDate = intake;
-    m_rows = std::move(measurements);
-    showIntakeDate();
-    if (!caseIntake.isEmpty()) {
-        m_keptIntake = caseIntake;
-        if (m_started)
-            chooseKeptIntake();
+    keepIntake(caseIntake);
+    m_page.restore(intake, std::move(measurements));
+}
+
+void IntakeAssessmentView::keepIntake(const CaseIntake& caseIntake)
+{
+    if (caseIntake.isEmpty())
+        return;
+    m_keptIntake = caseIntake;
+    if (m_started)
+        chooseKeptIntake();
+}
+
+void IntakeAssessmentView::showPage(const AssessmentPageChange& change)
+{
+    switch (change.kind) {
+    // The cell shows what was typed.
+    case AssessmentPageChange::Kind::CellTyped: recompute(); break;
+    // The other rows stay as shown, text typed that could not be read included.
+    case AssessmentPageChange::Kind::RowAppended: {
+        const int count = static_cast<int>(m_page.rows().size());
+        m_grid->setRowCount(std::max(2, count + 1));
+        showRow(count - 1);
+        recompute();
+        break;
     }
-    fillGrid();
+    case AssessmentPageChange::Kind::IntakeDate:
+        showIntakeDate();
+        recompute();
+        break;
+    case AssessmentPageChange::Kind::Table:
+        showIntakeDate();
+        fillGrid();
+        break;
+    }
+    updateUndoActions();
 }
 
 AssessmentUnits IntakeAssessmentView::units() const
@@ -422,16 +456,17 @@ void IntakeAssessmentView::showIntakeDate()
     const QSignalBlocker kindBlocker(m_intakeDateKind);
     const QSignalBlocker dateBlocker(m_intakeDateEdit);
     const QSignalBlocker latestBlocker(m_latestDateEdit);
-    const IntakeDateKind kind = m_intakeDate.isBetween() ? IntakeDateKind::Between
-        : m_intakeDate.isSaid()                          ? IntakeDateKind::On
-                                                         : IntakeDateKind::NotGiven;
+    const IntakeDate& intake = m_page.intakeDate();
+    const IntakeDateKind kind = intake.isBetween() ? IntakeDateKind::Between
+        : intake.isSaid()                          ? IntakeDateKind::On
+                                                   : IntakeDateKind::NotGiven;
     m_intakeDateKind->setCurrentIndex(static_cast<int>(kind));
-    if (m_intakeDate.isSaid())
-        m_intakeDateEdit->setDate(m_intakeDate.date);
+    if (intake.isSaid())
+        m_intakeDateEdit->setDate(intake.date);
     // The second date's lower bound first, so that a kept second date earlier than today's stands.
     m_latestDateEdit->setMinimumDate(m_intakeDateEdit->date());
-    if (m_intakeDate.isBetween())
-        m_latestDateEdit->setDate(m_intakeDate.latest);
+    if (intake.isBetween())
+        m_latestDateEdit->setDate(intake.latest);
     m_intakeDateEdit->setEnabled(kind != IntakeDateKind::NotGiven);
     m_latestDateEdit->setVisible(kind == IntakeDateKind::Between);
     m_latestDateLabel->setVisible(kind == IntakeDateKind::Between);
@@ -442,13 +477,12 @@ void IntakeAssessmentView::intakeDateEdited()
     const auto kind = static_cast<IntakeDateKind>(m_intakeDateKind->currentIndex());
     // The second date never comes before the first.
     m_latestDateEdit->setMinimumDate(m_intakeDateEdit->date());
-    m_intakeDate = {};
+    IntakeDate intake;
     if (kind != IntakeDateKind::NotGiven)
-        m_intakeDate.date = m_intakeDateEdit->date();
+        intake.date = m_intakeDateEdit->date();
     if (kind == IntakeDateKind::Between)
-        m_intakeDate.latest = m_latestDateEdit->date();
-    showIntakeDate();
-    recompute();
+        intake.latest = m_latestDateEdit->date();
+    m_page.setIntakeDate(intake);
 }
 
 bool IntakeAssessmentView::chosenFunctions(MaterialBioassay& functions, double& doseSvPerBq) const
@@ -480,26 +514,27 @@ void IntakeAssessmentView::recompute()
     const bool hasFunctions = chosenFunctions(m_functions, dose);
     if (!hasFunctions)
         m_functions = {};
-    m_assessment = assessIntake(m_functions, dose, measurementsAfter(m_intakeDate, m_rows));
-    if (!hasFunctions && !m_rows.empty())
+    m_assessment = assessIntake(m_functions, dose, measurementsAfter(m_page.intakeDate(), m_page.rows()));
+    if (!hasFunctions && !m_page.rows().empty())
         m_assessment.problem = QStringLiteral("There are no bioassay functions for this intake.");
     showResults();
 }
 
 void IntakeAssessmentView::fillGrid()
 {
-    m_grid->setRowCount(std::max<int>(2, static_cast<int>(m_rows.size()) + 1));
-    if (m_rows.empty())
+    const std::vector<DatedMeasurement>& rows = m_page.rows();
+    m_grid->setRowCount(std::max<int>(2, static_cast<int>(rows.size()) + 1));
+    if (rows.empty())
         for (int c = 1; c < ColumnCount; ++c)
             m_grid->setCells(c, 1, QString());
-    for (int i = 0; i < static_cast<int>(m_rows.size()); ++i)
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
         showRow(i);
     recompute();
 }
 
 void IntakeAssessmentView::showRow(int index)
 {
-    const DatedMeasurement& entry = m_rows[static_cast<std::size_t>(index)];
+    const DatedMeasurement& entry = m_page.rows()[static_cast<std::size_t>(index)];
     const Measurement& m = entry.measurement;
     const int row = index + 1;
     m_grid->setCells(MarkerColumn, row, QString::number(row));
@@ -517,8 +552,8 @@ void IntakeAssessmentView::showRow(int index)
 QStringList IntakeAssessmentView::rowsThatCannotBeKept() const
 {
     QStringList rows;
-    for (int row = 1; row <= static_cast<int>(m_rows.size()); ++row) {
-        if (isComplete(m_rows[static_cast<std::size_t>(row - 1)])
+    for (int row = 1; row <= static_cast<int>(m_page.rows().size()); ++row) {
+        if (isComplete(m_page.rows()[static_cast<std::size_t>(row - 1)])
             || (m_grid->cells(TimeColumn, row).isEmpty() && m_grid->cells(ValueColumn, row).isEmpty()))
             continue;
         rows << QStringLiteral("measurement %1 (%2; %3; %4): %5")
@@ -535,7 +570,7 @@ void IntakeAssessmentView::editFinished(int col, int row)
         return;
     // The cell shows what the row holds ("12,5" typed reads 12.5); text that could not be read
     // stays as typed, the row saying why.
-    const DatedMeasurement& entry = m_rows[static_cast<std::size_t>(row - 1)];
+    const DatedMeasurement& entry = m_page.rows()[static_cast<std::size_t>(row - 1)];
     const Measurement& m = entry.measurement;
     const bool read = col == TimeColumn ? entry.date.isValid() || std::isfinite(m.days)
         : col == ValueColumn            ? std::isfinite(m.value)
@@ -562,7 +597,7 @@ void IntakeAssessmentView::showAssessedRow(int index)
                      used ? number(assessed.predicted / bqPerUnit(units().content)) : QStringLiteral("-"));
     m_grid->setCells(RatioColumn, row, used ? number(assessed.ratio) : QStringLiteral("-"));
     QString note = assessed.refusal;
-    if (note.isEmpty() && std::isfinite(assessed.measurement.days) && m_rows[at].date.isValid())
+    if (note.isEmpty() && std::isfinite(assessed.measurement.days) && m_page.rows()[at].date.isValid())
         note = QStringLiteral("%1 days after intake").arg(localNumberText(assessed.measurement.days, 'g', 6));
     m_grid->setCells(NoteColumn, row, note);
     if (QString* hint = m_grid->createCellHint(NoteColumn, row))
@@ -571,7 +606,7 @@ void IntakeAssessmentView::showAssessedRow(int index)
 
 void IntakeAssessmentView::showResults()
 {
-    for (int i = 0; i < static_cast<int>(m_rows.size()); ++i)
+    for (int i = 0; i < static_cast<int>(m_page.rows().size()); ++i)
         showAssessedRow(i);
     m_grid->viewport()->update();
 
@@ -581,9 +616,9 @@ void IntakeAssessmentView::showResults()
     const double perIntake = bqPerUnit(u.intake);
     const double perDose = svPerUnit(u.dose);
     QStringList lines;
-    if (m_intakeDate.isBetween())
-        lines << QStringLiteral("Intake date: ") + m_intakeDate.text().toHtmlEscaped();
-    if (m_rows.empty())
+    if (m_page.intakeDate().isBetween())
+        lines << QStringLiteral("Intake date: ") + m_page.intakeDate().text().toHtmlEscaped();
+    if (m_page.rows().empty())
         lines << QStringLiteral("Add the worker's measurements to the table, or paste or load them.");
     else if (!m_assessment.hasResult())
         lines << QStringLiteral("<span style=\"color:#B00000\">") + m_assessment.problem.toHtmlEscaped()
@@ -649,7 +684,8 @@ void IntakeAssessmentView::shareWidth()
 
 bool IntakeAssessmentView::canEditCell(int col, int row) const
 {
-    return row >= 1 && row <= static_cast<int>(m_rows.size()) && col >= CompartmentColumn && col <= ScatteringColumn;
+    return row >= 1 && row <= static_cast<int>(m_page.rows().size()) && col >= CompartmentColumn
+        && col <= ScatteringColumn;
 }
 
 QStringList IntakeAssessmentView::cellChoices(int col) const
@@ -675,127 +711,77 @@ void IntakeAssessmentView::cellEdited(int col, int row, const QString& text)
 {
     if (!canEditCell(col, row))
         return;
-    if (!std::exchange(m_editRecorded, true))
-        recordChange();
-    DatedMeasurement& entry = m_rows[static_cast<std::size_t>(row - 1)];
-    Measurement& m = entry.measurement;
+    const bool continued = m_editRecorded;
+    const int index = row - 1;
     switch (col) {
     case CompartmentColumn: {
-        Compartment picked = m.compartment;
+        Compartment picked = Compartment::WholeBody;
         if (!compartmentFromFileName(text, picked))
-            break;
-        // An SF left at the compartment's usual one follows the new compartment's.
-        if (m.scatteringFactor == defaultScatteringFactor(m.compartment))
-            m.scatteringFactor = defaultScatteringFactor(picked);
-        m.compartment = picked;
-        showRow(row - 1);
+            return;
+        m_page.setCompartment(index, picked, continued);
+        // The SF may follow the compartment.
+        showRow(index);
         break;
     }
     // The typed text stays in its cell as typed; the row says why when it cannot be read.
-    case TimeColumn: readMeasurementTime(text, entry); break;
+    case TimeColumn: m_page.setTime(index, text, continued); break;
     case ValueColumn:
-        readMeasuredValue(text, bqPerUnit(units().content), m);
-        m_grid->setCells(BelowLimitColumn, row, m.belowLimit ? kYes : kNo);
+        m_page.setValue(index, text, bqPerUnit(units().content), continued);
+        m_grid->setCells(BelowLimitColumn, row,
+                         m_page.rows()[static_cast<std::size_t>(index)].measurement.belowLimit ? kYes : kNo);
         break;
     case BelowLimitColumn:
-        m.belowLimit = text == kYes;
+        m_page.setBelowLimit(index, text == kYes, continued);
         // The value's "<" follows the choice.
-        showRow(row - 1);
+        showRow(index);
         break;
-    case ScatteringColumn: readScatteringFactor(text, m); break;
+    case ScatteringColumn: m_page.setScatteringFactor(index, text, continued); break;
     default: return;
     }
-    recompute();
-}
-
-void IntakeAssessmentView::recordChange()
-{
-    m_history.record({m_rows, m_intakeDate});
-    updateUndoActions();
-}
-
-void IntakeAssessmentView::undoChange()
-{
-    if (std::optional<TableState> back = m_history.undo({m_rows, m_intakeDate}))
-        showTableState(std::move(*back));
-}
-
-void IntakeAssessmentView::redoChange()
-{
-    if (std::optional<TableState> again = m_history.redo({m_rows, m_intakeDate}))
-        showTableState(std::move(*again));
-}
-
-void IntakeAssessmentView::showTableState(TableState state)
-{
-    m_editRecorded = false;
-    m_rows = std::move(state.rows);
-    m_intakeDate = state.intakeDate;
-    showIntakeDate();
-    fillGrid();
-    updateUndoActions();
+    m_editRecorded = true;
 }
 
 void IntakeAssessmentView::updateUndoActions()
 {
-    m_undoAction->setEnabled(m_history.canUndo());
-    m_redoAction->setEnabled(m_history.canRedo());
+    m_undoAction->setEnabled(m_page.canUndo());
+    m_redoAction->setEnabled(m_page.canRedo());
 }
 
 void IntakeAssessmentView::addRow()
 {
-    if (static_cast<int>(m_rows.size()) >= MaxMeasurementRows) {
-        sayError(QStringLiteral("The table holds at most %1 measurements.").arg(MaxMeasurementRows));
+    // The first row on the first compartment the intake has functions for.
+    Compartment first = Compartment::WholeBody;
+    compartmentFromFileName(cellChoices(CompartmentColumn).value(0), first);
+    QString reason;
+    if (!m_page.add(first, reason)) {
+        sayError(reason);
         return;
     }
-    // The new row starts as the one before it, without its time and value; the first on the
-    // first compartment the intake has functions for.
-    DatedMeasurement entry;
-    Measurement& m = entry.measurement;
-    if (!m_rows.empty()) {
-        m.compartment = m_rows.back().measurement.compartment;
-    } else {
-        Compartment first = Compartment::WholeBody;
-        compartmentFromFileName(cellChoices(CompartmentColumn).value(0), first);
-        m.compartment = first;
-    }
-    m.scatteringFactor = defaultScatteringFactor(m.compartment);
-    m.days = std::numeric_limits<double>::quiet_NaN();
-    m.value = std::numeric_limits<double>::quiet_NaN();
-    recordChange();
-    m_rows.push_back(entry);
-    // The other rows stay as shown, text typed that could not be read included.
-    m_grid->setRowCount(std::max<int>(2, static_cast<int>(m_rows.size()) + 1));
-    showRow(static_cast<int>(m_rows.size()) - 1);
-    recompute();
     m_grid->setFocus();
     m_grid->setCol(TimeColumn);
-    m_grid->setRow(static_cast<int>(m_rows.size()));
+    m_grid->setRow(static_cast<int>(m_page.rows().size()));
 }
 
 void IntakeAssessmentView::removeCurrentRow()
 {
     const int row = m_grid->row();
-    if (row < 1 || row > static_cast<int>(m_rows.size()))
+    if (row < 1 || row > static_cast<int>(m_page.rows().size()))
         return;
-    recordChange();
-    m_rows.erase(m_rows.begin() + (row - 1));
-    fillGrid();
+    m_page.remove(row - 1);
     m_grid->setRow(std::clamp(row, 1, m_grid->rowCount() - 1));
 }
 
 void IntakeAssessmentView::clearRows()
 {
-    if (m_rows.empty()
+    const std::size_t count = m_page.rows().size();
+    if (count == 0
         || m_context.boxes().show(MessageKind::Question, QStringLiteral("Intake Assessment"),
-                                  m_rows.size() == 1 ? QStringLiteral("Remove the measurement?")
-                                                     : QStringLiteral("Remove all %1 measurements?").arg(m_rows.size()),
+                                  count == 1 ? QStringLiteral("Remove the measurement?")
+                                             : QStringLiteral("Remove all %1 measurements?").arg(count),
                                   ButtonYes | ButtonNo, ButtonNo)
             != ButtonYes)
         return;
-    recordChange();
-    m_rows.clear();
-    fillGrid();
+    m_page.clear();
 }
 
 void IntakeAssessmentView::pasteRows()
@@ -809,22 +795,8 @@ void IntakeAssessmentView::pasteRows()
                                   "limit L), and the SF if another than the usual one."));
         return;
     }
-    if (pasted.measurements.empty())
-        return;
-    if (m_rows.size() + pasted.measurements.size() > static_cast<std::size_t>(MaxMeasurementRows)) {
-        sayError(QStringLiteral("The table holds at most %1 measurements.").arg(MaxMeasurementRows));
-        return;
-    }
-    recordChange();
-    for (DatedMeasurement entry : pasted.measurements) {
-        entry.measurement.value *= bqPerUnit(units().content);
-        m_rows.push_back(entry);
-    }
-    if (pasted.intake.isSaid()) {
-        m_intakeDate = pasted.intake;
-        showIntakeDate();
-    }
-    fillGrid();
+    if (QString reason; !m_page.paste(pasted, bqPerUnit(units().content), reason))
+        sayError(reason);
 }
 
 void IntakeAssessmentView::loadFile()
@@ -849,7 +821,8 @@ void IntakeAssessmentView::loadFile()
         return;
     }
     // The measurements typed are not replaced, nor lines of the file passed over, without a word.
-    if (!read.ok() || !m_rows.empty()) {
+    const std::size_t shown = m_page.rows().size();
+    if (!read.ok() || shown > 0) {
         QString question;
         if (!read.ok())
             question = path + QStringLiteral(": ")
@@ -858,24 +831,25 @@ void IntakeAssessmentView::loadFile()
                 + QStringLiteral("\r\n") + faultList(read.problems) + QStringLiteral("\r\n\r\n");
         const QString found = countText(static_cast<long long>(read.measurements.size()), QStringLiteral("measurement"),
                                         QStringLiteral("measurements"));
-        question += m_rows.empty() ? QStringLiteral("Load the %1 the file holds?").arg(found)
-                                   : QStringLiteral("Replace the %1 shown with the %2 of the file?")
-                                         .arg(countText(static_cast<long long>(m_rows.size()),
-                                                        QStringLiteral("measurement"), QStringLiteral("measurements")),
-                                              found);
+        question += shown == 0 ? QStringLiteral("Load the %1 the file holds?").arg(found)
+                               : QStringLiteral("Replace the %1 shown with the %2 of the file?")
+                                     .arg(countText(static_cast<long long>(shown), QStringLiteral("measurement"),
+                                                    QStringLiteral("measurements")),
+                                          found);
         if (m_context.boxes().show(MessageKind::Question, QStringLiteral("Intake Assessment"), question,
                                    ButtonYes | ButtonNo, ButtonNo)
             != ButtonYes)
             return;
     }
-    recordChange();
-    setMeasurements(read.caseIntake, read.intake, std::move(read.measurements));
+    keepIntake(read.caseIntake);
+    m_page.load(read.intake, std::move(read.measurements));
 }
 
 void IntakeAssessmentView::saveFile()
 {
-    for (std::size_t i = 0; i < m_rows.size(); ++i)
-        if (!isComplete(m_rows[i])) {
+    const std::vector<DatedMeasurement>& rows = m_page.rows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!isComplete(rows[i])) {
             sayError(QStringLiteral("Measurement %1 lacks its time, its value or its SF: complete or remove it "
                                     "before saving.")
                          .arg(i + 1));
@@ -887,15 +861,15 @@ void IntakeAssessmentView::saveFile()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
     QString error;
-    if (!saveFileAtomically(path, measurementFileBytes(caseIntake(), m_intakeDate, m_rows), &error))
+    if (!saveFileAtomically(path, measurementFileBytes(caseIntake(), m_page.intakeDate(), rows), &error))
         sayError(QStringLiteral("The measurements could not be saved to ") + path + QStringLiteral(": ") + error);
 }
 
 void IntakeAssessmentView::copyToClipboard()
 {
     QString caption = QStringLiteral("Intake Assessment");
-    if (m_intakeDate.isSaid())
-        caption += QStringLiteral("\r\nIntake date\t") + m_intakeDate.text();
+    if (m_page.intakeDate().isSaid())
+        caption += QStringLiteral("\r\nIntake date\t") + m_page.intakeDate().text();
     const QString head = bioassayClipboardHead(m_intake->nuclideText(), m_intake->routeText(), m_intake->materialText(),
                                                m_intake->sizeText(), caption);
     QApplication::clipboard()->setText(intakeAssessmentText(m_assessment, head, units()));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/notice.h"
-#include "base/undohistory.h"
+#include "data/assessment/assessmentpagemodel.h"
 #include "data/assessment/intakeassessment.h"
 #include "data/assessment/intakedate.h"
 #include "data/assessment/measurementfile.h"
@@ -32,8 +32,8 @@ class ViewDivider;
 // The intake assessment: from a worker's measurements (a compartment, a time after the intake or
 // a date, a value or a detection limit, a scattering factor each) to the intake that explains them
 // best, its 95 % range, the committed effective dose and how well the model fits, with the
-// predicted content over time and the measurements on a chart. The view holds the measurements as
-// values; every edit goes to them and the assessment is made anew from them.
+// predicted content over time and the measurements on a chart. The page's model holds the
+// measurements and the intake date; every edit goes to it, and the assessment is made anew from it.
 class IntakeAssessmentView : public QWidget {
 public:
     // The program's shared state outlives the view.
@@ -62,8 +62,7 @@ public:
     // The intake the measurements belong to: the one chosen, or the one they were kept for while
     // it is not.
     CaseIntake caseIntake() const;
-    const IntakeDate& intakeDate() const { return m_intakeDate; }
-    const std::vector<DatedMeasurement>& measurements() const { return m_rows; }
+    const AssessmentPageModel& page() const { return m_page; }
     // The rows typed in that cannot be kept as they stand (a value "-5", a time "soon"), each
     // with what was typed and why: "measurement 2 (3; -5; 1.8): the value is not a positive
     // number". A row added and left blank is not one of them.
@@ -92,8 +91,12 @@ private:
     // The units of the preferences changed: the values and the results are shown in them.
     void followUnits();
     void intakeDateEdited();
+    // The intake a case of measurements names, chosen once the page is shown.
+    void keepIntake(const CaseIntake& caseIntake);
     // Chooses the intake the measurements were kept or loaded for.
     void chooseKeptIntake();
+    // The model changed: the table, the intake date and the results show it.
+    void showPage(const AssessmentPageChange& change);
     void showIntakeDate();
     // The assessment made anew from the measurements, then shown.
     void recompute();
@@ -111,17 +114,6 @@ private:
     void cellEdited(int col, int row, const QString& text);
     void editFinished(int col, int row);
 
-    // The table as undo takes it back: the measurements and the intake date a paste or a load
-    // brings with them.
-    struct TableState {
-        std::vector<DatedMeasurement> rows;
-        IntakeDate intakeDate;
-    };
-    // A change of the table is about to be made: it can be undone.
-    void recordChange();
-    void undoChange();
-    void redoChange();
-    void showTableState(TableState state);
     void updateUndoActions();
 
     void addRow();
@@ -157,9 +149,8 @@ private:
 
     ApplicationContext& m_context;
     SettingsWatch m_watchingSettings;
-    IntakeDate m_intakeDate;
-    std::vector<DatedMeasurement> m_rows;
-    UndoHistory<TableState> m_history;
+    AssessmentPageModel m_page;
+    Notice<const AssessmentPageChange&>::Connection m_watchingPage;
     // The cell being edited has recorded the table as it was before: its keys make one change.
     bool m_editRecorded = false;
     // The intake the measurements were kept or loaded for, until it is chosen; why it could not

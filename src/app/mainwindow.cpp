@@ -574,12 +574,12 @@ std::optional<QByteArray> MainWindow::measurementsToKeep() const
 {
     // A measurement still lacking a field is an unfinished row: it is not kept.
     std::vector<DatedMeasurement> complete;
-    for (const DatedMeasurement& entry : m_assessmentView->measurements())
+    for (const DatedMeasurement& entry : m_assessmentView->page().rows())
         if (isComplete(entry))
             complete.push_back(entry);
-    if (complete.empty() && !m_assessmentView->intakeDate().isSaid())
+    if (complete.empty() && !m_assessmentView->page().intakeDate().isSaid())
         return std::nullopt;
-    return measurementFileBytes(m_assessmentView->caseIntake(), m_assessmentView->intakeDate(), complete);
+    return measurementFileBytes(m_assessmentView->caseIntake(), m_assessmentView->page().intakeDate(), complete);
 }
 
 QString MainWindow::saveMeasurements() const

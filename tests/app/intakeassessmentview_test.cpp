@@ -204,7 +204,7 @@ TEST_F(IntakeAssessmentViewTest, TypedMeasurementsOnTheBioassayPagesIntakeGiveTh
     typeInCell(Time, 2, QStringLiteral("3"));
     typeInCell(Value, 2, QStringLiteral("50"));
 
-    ASSERT_EQ(view->measurements().size(), 2U);
+    ASSERT_EQ(view->page().rows().size(), 2U);
     EXPECT_EQ(grid->cells(Predicted, 1), QStringLiteral("90.36"));
     EXPECT_EQ(grid->cells(Ratio, 1), QStringLiteral("1.107"));
     EXPECT_EQ(grid->cells(Predicted, 2), QStringLiteral("143.3"));
@@ -232,14 +232,14 @@ TEST_F(IntakeAssessmentViewTest, TypedMeasurementsOnTheBioassayPagesIntakeGiveTh
     // A value below its limit: the mark set by "<", the value the limit.
     typeInCell(Value, 2, QStringLiteral("<50"));
     EXPECT_EQ(grid->cells(BelowLimit, 2), QStringLiteral("yes"));
-    EXPECT_TRUE(view->measurements()[1].measurement.belowLimit);
-    EXPECT_EQ(view->measurements()[1].measurement.value, 50);
+    EXPECT_TRUE(view->page().rows()[1].measurement.belowLimit);
+    EXPECT_EQ(view->page().rows()[1].measurement.value, 50);
     EXPECT_TRUE(parts->results->text().contains(QStringLiteral("One measured value")));
     // Removing the whole-body row leaves only the limit: the intake is below 50 / (2^-9/29).
     grid->setFocus();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(Time, 1).center());
     QTest::mouseClick(parts->removeButton, Qt::LeftButton);
-    ASSERT_EQ(view->measurements().size(), 1U);
+    ASSERT_EQ(view->page().rows().size(), 1U);
     EXPECT_TRUE(parts->results->text().contains(QStringLiteral("Intake below <b>7.424E5</b> Bq")))
         << parts->results->text().toStdString();
     EXPECT_EQ(copiedLine(QStringLiteral("Committed effective dose below, Sv")), QStringLiteral("6.682E-4"));
@@ -251,8 +251,8 @@ TEST_F(IntakeAssessmentViewTest, ValuesAreTypedAndShownInTheBioassayContentUnit)
     start("DPUMContentActivityUnit=9\nDPUMIntakeActivityUnit=10\nDPUMDoseUnit=5\n"); // kBq, MBq, mSv
     openPage();
     paste(QStringLiteral("whole-body\t10\t0.1\nurine\t3\t0.05\n"));
-    ASSERT_EQ(view->measurements().size(), 2U);
-    EXPECT_EQ(view->measurements()[0].measurement.value, 100);
+    ASSERT_EQ(view->page().rows().size(), 2U);
+    EXPECT_EQ(view->page().rows()[0].measurement.value, 100);
     EXPECT_EQ(grid->cells(Value, 1), QStringLiteral("0.1"));
     EXPECT_EQ(grid->cells(Predicted, 1), QStringLiteral("9.036E-2"));
     EXPECT_TRUE(grid->cells(Value, 0).startsWith(QStringLiteral("Measured, kBq")));
@@ -266,7 +266,7 @@ TEST_F(IntakeAssessmentViewTest, RowsThatCannotBeUsedSayWhyAndKeepWhatWasTyped)
     start();
     openPage();
     paste(QStringLiteral("Whole Body\t10\t100\nurine\t3\t50\nlungs\t2026-03-10\t5\n"));
-    ASSERT_EQ(view->measurements().size(), 3U);
+    ASSERT_EQ(view->page().rows().size(), 3U);
     const QString intake = copiedLine(QStringLiteral("Intake, Bq"));
     // A dated row needs the intake's date.
     EXPECT_TRUE(grid->cells(Note, 3).contains(QStringLiteral("the intake's date is not said")));
@@ -305,7 +305,7 @@ TEST_F(IntakeAssessmentViewTest, RowsThatCannotBeUsedSayWhyAndKeepWhatWasTyped)
     parts->intakeDateEdit->setFocus();
     QTest::keyClick(parts->intakeDateEdit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(parts->intakeDateEdit, QStringLiteral("2026-03-06"));
-    EXPECT_EQ(view->intakeDate().date, QDate(2026, 3, 6));
+    EXPECT_EQ(view->page().intakeDate().date, QDate(2026, 3, 6));
     EXPECT_EQ(grid->cells(Note, 3), QStringLiteral("4 days after intake"));
     EXPECT_EQ(copiedLine(QStringLiteral("Lungs*")).section(u'\t', 0, 1), QStringLiteral("4\t5"));
     // An intake after the sample.
@@ -320,7 +320,7 @@ TEST_F(IntakeAssessmentViewTest, RowsThatCannotBeUsedSayWhyAndKeepWhatWasTyped)
     parts->latestDateEdit->setFocus();
     QTest::keyClick(parts->latestDateEdit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(parts->latestDateEdit, QStringLiteral("2026-03-11"));
-    EXPECT_EQ(view->intakeDate().latest, QDate(2026, 3, 11));
+    EXPECT_EQ(view->page().intakeDate().latest, QDate(2026, 3, 11));
     EXPECT_EQ(grid->cells(Note, 3), QStringLiteral("4 days after intake"));
     EXPECT_TRUE(parts->results->text().contains(QStringLiteral("the midpoint, 2026-03-06, is taken")));
     EXPECT_TRUE(messages.boxes.empty());
@@ -333,7 +333,7 @@ TEST_F(IntakeAssessmentViewTest, ThePastedTextThatCannotBeReadIsNamedAndNothingI
     paste(QStringLiteral("urine\t3\t50\nblood\t3\t50\n"));
     ASSERT_EQ(messages.boxes.size(), 1U);
     EXPECT_TRUE(messages.boxes[0].text.contains(QStringLiteral("line 2: \"blood\" is not a compartment")));
-    EXPECT_TRUE(view->measurements().empty());
+    EXPECT_TRUE(view->page().rows().empty());
 }
 
 TEST_F(IntakeAssessmentViewTest, TheChartShowsTheFittedCurveMeasurementsAndLimits)
@@ -370,8 +370,8 @@ TEST_F(IntakeAssessmentViewTest, MeasurementsAreSavedLoadedAndKeptForTheNextRun)
     start();
     openPage();
     paste(QStringLiteral("intake\t2026-03-01\nwhole-body\t10\t100\nurine\t2026-03-04\t<50\t2\n"));
-    ASSERT_EQ(view->measurements().size(), 2U);
-    EXPECT_EQ(view->intakeDate().date, QDate(2026, 3, 1));
+    ASSERT_EQ(view->page().rows().size(), 2U);
+    EXPECT_EQ(view->page().intakeDate().date, QDate(2026, 3, 1));
     EXPECT_EQ(parts->intakeDateKindBox->currentText(), QStringLiteral("on"));
 
     const QString saved = data.filePath(QStringLiteral("worker17"));
@@ -403,7 +403,7 @@ TEST_F(IntakeAssessmentViewTest, MeasurementsAreSavedLoadedAndKeptForTheNextRun)
                                    "line 2: too few fields: compartment, days, value and an optional SF\n"
                                    "line 3: \"blood\" is not a compartment\r\n\r\n"
                                    "Replace the 2 measurements shown with the 1 measurement of the file?"));
-    EXPECT_EQ(view->measurements().size(), 2U);
+    EXPECT_EQ(view->page().rows().size(), 2U);
     // A file of no readable line is refused, naming its lines.
     writeBytes(damaged, "lungs,1\nblood,2,3\n");
     QTest::mouseClick(parts->loadButton, Qt::LeftButton);
@@ -411,20 +411,20 @@ TEST_F(IntakeAssessmentViewTest, MeasurementsAreSavedLoadedAndKeptForTheNextRun)
     EXPECT_EQ(messages.boxes[1].kind, MessageKind::Error);
     EXPECT_TRUE(messages.boxes[1].text.contains(QStringLiteral("line 1: too few fields")));
     EXPECT_TRUE(messages.boxes[1].text.contains(QStringLiteral("line 2: \"blood\" is not a compartment")));
-    EXPECT_EQ(view->measurements().size(), 2U);
+    EXPECT_EQ(view->page().rows().size(), 2U);
 
     // Clearing asks first; the saved file brings the rows back.
     messages.answer = ButtonNo;
     QTest::mouseClick(parts->clearButton, Qt::LeftButton);
     EXPECT_EQ(messages.boxes.back().text, QStringLiteral("Remove all 2 measurements?"));
-    EXPECT_EQ(view->measurements().size(), 2U);
+    EXPECT_EQ(view->page().rows().size(), 2U);
     messages.answer = ButtonYes;
     QTest::mouseClick(parts->clearButton, Qt::LeftButton);
-    EXPECT_TRUE(view->measurements().empty());
+    EXPECT_TRUE(view->page().rows().empty());
     view->askOpenFileName = [&saved] { return saved + QStringLiteral(".csv"); };
     QTest::mouseClick(parts->loadButton, Qt::LeftButton);
-    ASSERT_EQ(view->measurements().size(), 2U);
-    EXPECT_EQ(view->measurements()[1].date, QDate(2026, 3, 4));
+    ASSERT_EQ(view->page().rows().size(), 2U);
+    EXPECT_EQ(view->page().rows()[1].date, QDate(2026, 3, 4));
     EXPECT_EQ(grid->cells(Time, 2), QStringLiteral("2026-03-04"));
     EXPECT_EQ(grid->cells(Sf, 2), QStringLiteral("2"));
 
@@ -438,10 +438,10 @@ TEST_F(IntakeAssessmentViewTest, MeasurementsAreSavedLoadedAndKeptForTheNextRun)
     form.reset();
 
     start();
-    EXPECT_EQ(view->intakeDate().date, QDate(2026, 3, 1));
-    ASSERT_EQ(view->measurements().size(), 2U);
-    EXPECT_EQ(view->measurements()[0].measurement.value, 100);
-    EXPECT_TRUE(view->measurements()[1].measurement.belowLimit);
+    EXPECT_EQ(view->page().intakeDate().date, QDate(2026, 3, 1));
+    ASSERT_EQ(view->page().rows().size(), 2U);
+    EXPECT_EQ(view->page().rows()[0].measurement.value, 100);
+    EXPECT_TRUE(view->page().rows()[1].measurement.belowLimit);
 }
 
 // A kept file read in part shows what could be read, names the rest, and stays as it is until the
@@ -460,8 +460,8 @@ TEST_F(IntakeAssessmentViewTest, AKeptFileThatCannotBeReadWholeIsSaidAndKeptAsid
         QStringLiteral("line 2: \"blood\" is not a compartment\nline 3: the value \"-5\" is not a positive number")))
         << messages.boxes[0].text.toStdString();
     EXPECT_TRUE(messages.boxes[0].text.contains(keptPath()));
-    ASSERT_EQ(view->measurements().size(), 1U);
-    EXPECT_EQ(view->measurements()[0].measurement.value, 12);
+    ASSERT_EQ(view->page().rows().size(), 1U);
+    EXPECT_EQ(view->page().rows()[0].measurement.value, 12);
     form->close();
     form.reset();
     EXPECT_EQ(readBytes(keptPath()), damaged);
@@ -470,7 +470,7 @@ TEST_F(IntakeAssessmentViewTest, AKeptFileThatCannotBeReadWholeIsSaidAndKeptAsid
     start();
     openPage();
     paste(QStringLiteral("lungs\t5\t7\n"));
-    ASSERT_EQ(view->measurements().size(), 2U);
+    ASSERT_EQ(view->page().rows().size(), 2U);
     form->close();
     form.reset();
     EXPECT_EQ(readBytes(keptPath() + QStringLiteral(".unreadable")), damaged);
@@ -482,7 +482,7 @@ TEST_F(IntakeAssessmentViewTest, AKeptFileThatCannotBeReadWholeIsSaidAndKeptAsid
     writeBytes(keptPath(), "urine,3,12\nurine,\xff\n");
     start();
     EXPECT_TRUE(messages.boxes.back().text.contains(QStringLiteral("not UTF-8")));
-    EXPECT_TRUE(view->measurements().empty());
+    EXPECT_TRUE(view->page().rows().empty());
     form->close();
     form.reset();
     EXPECT_EQ(readBytes(keptPath()), QByteArray("urine,3,12\nurine,\xff\n"));
@@ -508,7 +508,7 @@ TEST_F(IntakeAssessmentViewTest, ClosingAsksBeforeATypedRowThatCannotBeKeptIsLef
                              "viewer and leave them out?")
                   .toStdString());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(view->measurements().size(), 3U);
+    EXPECT_EQ(view->page().rows().size(), 3U);
     EXPECT_FALSE(QFile::exists(keptPath()));
     messages.answer = ButtonYes;
     form->close();
@@ -531,10 +531,10 @@ TEST_F(IntakeAssessmentViewTest, UndoAndRedoTakeBackEachChangeOfTheTableWhole)
     EXPECT_FALSE(undoButton->isEnabled());
     paste(QStringLiteral("intake\t2026-03-01\nurine\t3\t50\nlungs\t5\t7\n"));
     typeInCell(Value, 1, QStringLiteral("125"));
-    ASSERT_EQ(view->measurements()[0].measurement.value, 125);
+    ASSERT_EQ(view->page().rows()[0].measurement.value, 125);
     const auto values = [this] {
         QStringList shown;
-        for (int row = 1; row <= static_cast<int>(view->measurements().size()); ++row)
+        for (int row = 1; row <= static_cast<int>(view->page().rows().size()); ++row)
             shown << grid->cells(Value, row);
         return shown.join(u' ');
     };
@@ -553,22 +553,22 @@ TEST_F(IntakeAssessmentViewTest, UndoAndRedoTakeBackEachChangeOfTheTableWhole)
     // Clearing, undone by the button and redone by Ctrl+Shift+Z.
     messages.answer = ButtonYes;
     QTest::mouseClick(parts->clearButton, Qt::LeftButton);
-    EXPECT_TRUE(view->measurements().empty());
+    EXPECT_TRUE(view->page().rows().empty());
     QTest::mouseClick(undoButton, Qt::LeftButton);
     EXPECT_EQ(values(), QStringLiteral("125 7"));
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(view->measurements().empty());
+    EXPECT_TRUE(view->page().rows().empty());
     // Back to before the paste: no row, and no intake date either.
     for (int i = 0; i < 4; ++i)
         QTest::mouseClick(undoButton, Qt::LeftButton);
-    EXPECT_TRUE(view->measurements().empty());
-    EXPECT_FALSE(view->intakeDate().isSaid());
+    EXPECT_TRUE(view->page().rows().empty());
+    EXPECT_FALSE(view->page().intakeDate().isSaid());
     EXPECT_FALSE(undoButton->isEnabled());
     EXPECT_TRUE(redoButton->isEnabled());
     QTest::mouseClick(redoButton, Qt::LeftButton);
     EXPECT_EQ(values(), QStringLiteral("50 7"));
-    EXPECT_EQ(view->intakeDate().date, QDate(2026, 3, 1));
+    EXPECT_EQ(view->page().intakeDate().date, QDate(2026, 3, 1));
     // A new change ends what could be redone.
     QTest::mouseClick(parts->addButton, Qt::LeftButton);
     EXPECT_FALSE(redoButton->isEnabled());
@@ -614,7 +614,7 @@ TEST_F(IntakeAssessmentViewTest, TypedCellsAreReadByOneRuleInEveryLocale)
         const QChar separator = QLocale().decimalPoint().front();
         for (const Case& c : cases) {
             typeInCell(c.col, 1, QString::fromLatin1(c.typed));
-            const Measurement& m = view->measurements()[0].measurement;
+            const Measurement& m = view->page().rows()[0].measurement;
             const double held = c.col == Value ? m.value : c.col == Sf ? m.scatteringFactor : m.days;
             EXPECT_DOUBLE_EQ(held, c.held) << locale << " " << c.typed;
             EXPECT_EQ(grid->cells(c.col, 1), QString::fromLatin1(c.shown).replace(u'.', separator))
@@ -626,8 +626,8 @@ TEST_F(IntakeAssessmentViewTest, TypedCellsAreReadByOneRuleInEveryLocale)
     QLocale::setDefault(QLocale::c());
     // Rows pasted from a spreadsheet that writes decimal commas are split at the tabs alone.
     paste(QStringLiteral("Urine (24-hour sample)\t3\t12,5\nLungs*\t2,5\t12\t\nlungs\t95,3\t1,2\t1,3\n"));
-    ASSERT_EQ(view->measurements().size(), 4U);
-    const auto field = [this](std::size_t i) { return view->measurements()[i].measurement; };
+    ASSERT_EQ(view->page().rows().size(), 4U);
+    const auto field = [this](std::size_t i) { return view->page().rows()[i].measurement; };
     EXPECT_EQ(field(1).value, 12.5);
     EXPECT_EQ(field(1).scatteringFactor, 1.8);
     EXPECT_EQ(field(2).days, 2.5);
@@ -651,23 +651,23 @@ TEST_F(IntakeAssessmentViewTest, AnyYearCanBeTyped)
     parts->intakeDateEdit->setFocus();
     QTest::keyClick(parts->intakeDateEdit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(parts->intakeDateEdit, QStringLiteral("2025-12-01"));
-    EXPECT_EQ(view->intakeDate().date, QDate(2025, 12, 1));
+    EXPECT_EQ(view->page().intakeDate().date, QDate(2025, 12, 1));
     EXPECT_EQ(grid->cells(Note, 1), QStringLiteral("369 days after intake"));
     QTest::keyClick(parts->intakeDateEdit, Qt::Key_Home);
     QTest::keyClicks(parts->intakeDateEdit, QStringLiteral("2024"));
-    EXPECT_EQ(view->intakeDate().date, QDate(2024, 12, 1));
+    EXPECT_EQ(view->page().intakeDate().date, QDate(2024, 12, 1));
 
     // The second date of a range earlier than today comes back as kept after a restart.
     pickComboItem(parts->intakeDateKindBox, QStringLiteral("unknown, between"));
     parts->latestDateEdit->setFocus();
     QTest::keyClick(parts->latestDateEdit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(parts->latestDateEdit, QStringLiteral("2025-01-31"));
-    EXPECT_EQ(view->intakeDate().latest, QDate(2025, 1, 31));
+    EXPECT_EQ(view->page().intakeDate().latest, QDate(2025, 1, 31));
     form->close();
     form.reset();
     start();
     EXPECT_EQ(parts->latestDateEdit->date(), QDate(2025, 1, 31));
-    EXPECT_EQ(view->intakeDate().latest, QDate(2025, 1, 31));
+    EXPECT_EQ(view->page().intakeDate().latest, QDate(2025, 1, 31));
 }
 
 TEST_F(IntakeAssessmentViewTest, TheBelowLimitChoiceShowsInTheValue)
@@ -677,7 +677,7 @@ TEST_F(IntakeAssessmentViewTest, TheBelowLimitChoiceShowsInTheValue)
     paste(QStringLiteral("urine\t3\t<50\n"));
     EXPECT_EQ(grid->cells(Value, 1), QStringLiteral("<50"));
     pickInCell(BelowLimit, 1, QStringLiteral("no"));
-    EXPECT_FALSE(view->measurements()[0].measurement.belowLimit);
+    EXPECT_FALSE(view->page().rows()[0].measurement.belowLimit);
     EXPECT_EQ(grid->cells(Value, 1), QStringLiteral("50"));
     pickInCell(BelowLimit, 1, QStringLiteral("yes"));
     EXPECT_EQ(grid->cells(Value, 1), QStringLiteral("<50"));
@@ -694,9 +694,9 @@ TEST_F(IntakeAssessmentViewTest, DeleteRemovesTheRowOfAReadOnlyCellClicked)
         EXPECT_EQ(grid->row(), 2) << readOnly;
     }
     QTest::keyClick(grid, Qt::Key_Delete);
-    ASSERT_EQ(view->measurements().size(), 2U);
-    EXPECT_EQ(view->measurements()[0].measurement.compartment, Compartment::DailyUrine);
-    EXPECT_EQ(view->measurements()[1].measurement.compartment, Compartment::Lungs);
+    ASSERT_EQ(view->page().rows().size(), 2U);
+    EXPECT_EQ(view->page().rows()[0].measurement.compartment, Compartment::DailyUrine);
+    EXPECT_EQ(view->page().rows()[1].measurement.compartment, Compartment::Lungs);
 }
 
 // The measurements keep the intake they were taken for: Mn-54 comes back after a restart, and
@@ -745,13 +745,13 @@ TEST_F(IntakeAssessmentViewTest, TheKeysAddDeleteAndPasteRows)
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Insert);
     QTest::keyClick(grid, Qt::Key_Insert);
-    EXPECT_EQ(view->measurements().size(), 2U);
+    EXPECT_EQ(view->page().rows().size(), 2U);
     QTest::keyClick(grid, Qt::Key_Delete);
-    EXPECT_EQ(view->measurements().size(), 1U);
+    EXPECT_EQ(view->page().rows().size(), 1U);
     paste(QStringLiteral("lungs\t5\t7\n"));
-    ASSERT_EQ(view->measurements().size(), 2U);
-    EXPECT_EQ(view->measurements()[1].measurement.compartment, Compartment::Lungs);
-    EXPECT_EQ(view->measurements()[1].measurement.scatteringFactor, 1.2);
+    ASSERT_EQ(view->page().rows().size(), 2U);
+    EXPECT_EQ(view->page().rows()[1].measurement.compartment, Compartment::Lungs);
+    EXPECT_EQ(view->page().rows()[1].measurement.scatteringFactor, 1.2);
 }
 
 } // namespace
