@@ -71,11 +71,6 @@ const QString kNo = QStringLiteral("no");
 const QString kFileFilter = QStringLiteral("Measurements (*.csv);;All files (*)");
 const QString kPerDayNote = QStringLiteral("Bq per day for urine and faeces samples, in the unit chosen");
 
-QString number(double x)
-{
-    return formatSignificant(x, 4);
-}
-
 // A number the user typed, shown with the digits it holds.
 QString typedNumber(double x)
 {
@@ -592,10 +587,8 @@ void IntakeAssessmentView::showAssessedRow(int index)
         return;
     }
     const AssessedMeasurement& assessed = m_assessment.rows[at];
-    const bool used = assessed.refusal.isEmpty() && m_assessment.hasResult();
-    m_grid->setCells(PredictedColumn, row,
-                     used ? number(assessed.predicted / bqPerUnit(units().content)) : QStringLiteral("-"));
-    m_grid->setCells(RatioColumn, row, used ? number(assessed.ratio) : QStringLiteral("-"));
+    m_grid->setCells(PredictedColumn, row, m_texts.rows[at].predicted);
+    m_grid->setCells(RatioColumn, row, m_texts.rows[at].ratio);
     QString note = assessed.refusal;
     if (note.isEmpty() && std::isfinite(assessed.measurement.days) && m_page.rows()[at].date.isValid())
         note = QStringLiteral("%1 days after intake").arg(localNumberText(assessed.measurement.days, 'g', 6));
@@ -606,15 +599,12 @@ void IntakeAssessmentView::showAssessedRow(int index)
 
 void IntakeAssessmentView::showResults()
 {
+    m_texts = assessmentTexts(m_assessment, units());
     for (int i = 0; i < static_cast<int>(m_page.rows().size()); ++i)
         showAssessedRow(i);
     m_grid->viewport()->update();
 
-    const AssessmentUnits u = units();
-    const QString intakeUnit = activityUnitLabel(u.intake);
-    const QString doseUnit = doseUnitLabel(u.dose);
-    const double perIntake = bqPerUnit(u.intake);
-    const double perDose = svPerUnit(u.dose);
+    const AssessmentTexts& t = m_texts;
     QStringList lines;
     if (m_page.intakeDate().isBetween())
         lines << QStringLiteral("Intake date: ") + m_page.intakeDate().text().toHtmlEscaped();
@@ -625,26 +615,19 @@ void IntakeAssessmentView::showResults()
                 + QStringLiteral("</span>");
     else if (m_assessment.upperBoundOnly) {
         lines << QStringLiteral("Every value is below its detection limit.");
-        lines << QStringLiteral("Intake below <b>%1</b> %2").arg(number(m_assessment.intakeBq / perIntake), intakeUnit);
-        lines << QStringLiteral("Committed effective dose below <b>%1</b> %2")
-                     .arg(number(m_assessment.doseSv / perDose), doseUnit);
+        lines << QStringLiteral("Intake below <b>%1</b> %2").arg(t.intake, t.intakeUnit);
+        lines << QStringLiteral("Committed effective dose below <b>%1</b> %2").arg(t.dose, t.doseUnit);
     } else {
         lines << QStringLiteral("Intake <b>%1</b> %2 (95 % range %3 to %4 %2)")
-                     .arg(number(m_assessment.intakeBq / perIntake), intakeUnit, number(m_assessment.lowBq / perIntake),
-                          number(m_assessment.highBq / perIntake));
-        lines << QStringLiteral("Committed effective dose <b>%1</b> %2")
-                     .arg(number(m_assessment.doseSv / perDose), doseUnit);
-        lines << QString::fromUtf16(u"\u03C7\u00B2 = %1 with %2")
-                     .arg(number(m_assessment.chiSquare),
-                          countText(m_assessment.degreesOfFreedom, QStringLiteral("degree of freedom"),
-                                    QStringLiteral("degrees of freedom")));
-        if (m_assessment.pValue)
+                     .arg(t.intake, t.intakeUnit, t.low, t.high);
+        lines << QStringLiteral("Committed effective dose <b>%1</b> %2").arg(t.dose, t.doseUnit);
+        lines << QString::fromUtf16(u"\u03C7\u00B2 = %1 with %2").arg(t.chiSquare, t.degreesOfFreedom);
+        if (!t.pValue.isEmpty())
             lines << QStringLiteral("p-value %1: %2")
-                         .arg(number(*m_assessment.pValue),
-                              m_assessment.agreesWithModel()
-                                  ? QStringLiteral("the measurements agree with the model")
-                                  : QStringLiteral("<span style=\"color:#B00000\">the measurements do not agree "
-                                                   "with the model</span>"));
+                         .arg(t.pValue,
+                              m_assessment.agreesWithModel() ? t.verdict
+                                                             : QStringLiteral("<span style=\"color:#B00000\">")
+                                      + t.verdict + QStringLiteral("</span>"));
         else
             lines << QStringLiteral("One measured value: no test of the fit.");
     }

@@ -160,6 +160,8 @@ private:
     bool m_started = false;
     bool m_choosingKeptIntake = false;
     IntakeAssessment m_assessment;
+    // Its numbers as the table, the results and the copy show them.
+    AssessmentTexts m_texts;
     MaterialBioassay m_functions;
 };
 

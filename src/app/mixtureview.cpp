@@ -454,17 +454,11 @@ void MixtureView::showRow(int index)
 void MixtureView::showDoses(const MixtureDoses& doses)
 {
     const MixtureUnits u = units();
-    const double coefficientFactor = static_cast<double>(bqPerUnit(u.activity)) / svPerUnit(u.dose);
-    const QString none = QStringLiteral("-");
     for (int i = 0; i < m_mixture->count() && i + 1 < m_grid->rowCount(); ++i) {
-        const std::optional<float> coefficient = m_mixture->dose(i);
-        const auto at = static_cast<std::size_t>(i);
-        m_grid->setCells(CoefficientColumn, i + 1,
-                         coefficient ? formatScientific(*coefficient * coefficientFactor, 2) : none);
-        m_grid->setCells(DoseColumn, i + 1,
-                         doses.doseSv[at] ? formatScientific(*doses.doseSv[at] / svPerUnit(u.dose), 2) : none);
-        m_grid->setCells(PercentColumn, i + 1,
-                         doses.sharePercent[at] ? localNumberText(*doses.sharePercent[at], 'f', 1) : none);
+        const MixtureRowTexts numbers = mixtureRowTexts(*m_mixture, doses, i, u);
+        m_grid->setCells(CoefficientColumn, i + 1, numbers.coefficient);
+        m_grid->setCells(DoseColumn, i + 1, numbers.dose);
+        m_grid->setCells(PercentColumn, i + 1, numbers.share);
     }
     // The intake of rows without data is left out of the totals: said in red beside them.
     QString total = mixtureTotalText(doses, m_mixture->count(), u).toHtmlEscaped();

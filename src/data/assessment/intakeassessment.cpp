@@ -159,64 +159,78 @@ IntakeAssessment assessIntake(const MaterialBioassay& functions, double effectiv
     return result;
 }
 
-QString intakeAssessmentText(const IntakeAssessment& assessment, const QString& head, const AssessmentUnits& units)
+AssessmentTexts assessmentTexts(const IntakeAssessment& assessment, const AssessmentUnits& units)
 {
-    const QString end = QStringLiteral("\r\n");
-    const QString tab(u'\t');
-    const QString intakeUnit = activityUnitLabel(units.intake);
-    const QString contentUnit = activityUnitLabel(units.content);
-    const QString doseUnit = doseUnitLabel(units.dose);
     const double perIntakeUnit = bqPerUnit(units.intake);
     const double perContentUnit = bqPerUnit(units.content);
     const double perDoseUnit = svPerUnit(units.dose);
     auto number = [](double x) { return formatSignificant(x, 4); };
+    AssessmentTexts texts;
+    texts.intakeUnit = activityUnitLabel(units.intake);
+    texts.contentUnit = activityUnitLabel(units.content);
+    texts.doseUnit = doseUnitLabel(units.dose);
+    for (const AssessedMeasurement& row : assessment.rows) {
+        const Measurement& m = row.measurement;
+        const bool used = row.refusal.isEmpty() && assessment.hasResult();
+        texts.rows.push_back({sourceOrganName(m.compartment), daysText(m.days),
+                              (m.belowLimit ? QStringLiteral("<") : QString()) + number(m.value / perContentUnit),
+                              used ? number(row.predicted / perContentUnit) : QStringLiteral("-"),
+                              used ? number(row.ratio) : QStringLiteral("-"), number(m.scatteringFactor)});
+    }
+    if (!assessment.hasResult())
+        return texts;
+    texts.intake = number(assessment.intakeBq / perIntakeUnit);
+    texts.low = number(assessment.lowBq / perIntakeUnit);
+    texts.high = number(assessment.highBq / perIntakeUnit);
+    texts.dose = number(assessment.doseSv / perDoseUnit);
+    texts.chiSquare = number(assessment.chiSquare);
+    texts.degreesOfFreedom = countText(assessment.degreesOfFreedom, QStringLiteral("degree of freedom"),
+                                       QStringLiteral("degrees of freedom"));
+    if (assessment.pValue) {
+        texts.pValue = number(*assessment.pValue);
+        texts.verdict = assessment.agreesWithModel() ? QStringLiteral("the measurements agree with the model")
+                                                     : QStringLiteral("the measurements do not agree with the model");
+    }
+    return texts;
+}
+
+QString intakeAssessmentText(const IntakeAssessment& assessment, const QString& head, const AssessmentUnits& units)
+{
+    const QString end = QStringLiteral("\r\n");
+    const QString tab(u'\t');
+    const AssessmentTexts texts = assessmentTexts(assessment, units);
 
     QString text = head.isEmpty() ? QString() : head + end + end;
     text += QStringList{QStringLiteral("Compartment"),
                         QStringLiteral("Days after intake"),
-                        QStringLiteral("Measured, ") + contentUnit,
-                        QStringLiteral("Predicted, ") + contentUnit,
+                        QStringLiteral("Measured, ") + texts.contentUnit,
+                        QStringLiteral("Predicted, ") + texts.contentUnit,
                         QStringLiteral("Measured/predicted"),
                         QStringLiteral("SF")}
                 .join(tab)
         + end;
-    for (const AssessedMeasurement& row : assessment.rows) {
-        const Measurement& m = row.measurement;
-        QStringList cells{sourceOrganName(m.compartment), daysText(m.days),
-                          (m.belowLimit ? QStringLiteral("<") : QString()) + number(m.value / perContentUnit)};
-        if (row.refusal.isEmpty() && assessment.hasResult())
-            cells << number(row.predicted / perContentUnit) << number(row.ratio);
-        else
-            cells << QStringLiteral("-") << QStringLiteral("-");
-        cells << number(m.scatteringFactor);
-        if (!row.refusal.isEmpty())
-            cells << QStringLiteral("not used: ") + row.refusal;
+    for (std::size_t i = 0; i < texts.rows.size(); ++i) {
+        const AssessmentTexts::Row& row = texts.rows[i];
+        QStringList cells{row.compartment, row.days, row.measured, row.predicted, row.ratio, row.scatteringFactor};
+        if (const QString& refusal = assessment.rows[i].refusal; !refusal.isEmpty())
+            cells << QStringLiteral("not used: ") + refusal;
         text += cells.join(tab) + end;
     }
     text += end;
     if (!assessment.hasResult())
         return text + assessment.problem + end;
     if (assessment.upperBoundOnly) {
-        text += QStringLiteral("Intake below, ") + intakeUnit + tab + number(assessment.intakeBq / perIntakeUnit) + end;
-        text += QStringLiteral("Committed effective dose below, ") + doseUnit + tab
-            + number(assessment.doseSv / perDoseUnit) + end;
+        text += QStringLiteral("Intake below, ") + texts.intakeUnit + tab + texts.intake + end;
+        text += QStringLiteral("Committed effective dose below, ") + texts.doseUnit + tab + texts.dose + end;
         return text;
     }
-    text += QStringLiteral("Intake, ") + intakeUnit + tab + number(assessment.intakeBq / perIntakeUnit) + end;
-    text += QStringLiteral("95% range, ") + intakeUnit + tab + number(assessment.lowBq / perIntakeUnit) + tab
-        + number(assessment.highBq / perIntakeUnit) + end;
-    text += QStringLiteral("Committed effective dose, ") + doseUnit + tab + number(assessment.doseSv / perDoseUnit)
-        + end;
-    text += QStringLiteral("Chi-square") + tab + number(assessment.chiSquare) + tab
-        + countText(assessment.degreesOfFreedom, QStringLiteral("degree of freedom"),
-                    QStringLiteral("degrees of freedom"))
-        + end;
-    if (assessment.pValue) {
-        text += QStringLiteral("p-value") + tab + number(*assessment.pValue) + end;
-        text += QStringLiteral("Verdict") + tab
-            + (assessment.agreesWithModel() ? QStringLiteral("the measurements agree with the model")
-                                            : QStringLiteral("the measurements do not agree with the model"))
-            + end;
+    text += QStringLiteral("Intake, ") + texts.intakeUnit + tab + texts.intake + end;
+    text += QStringLiteral("95% range, ") + texts.intakeUnit + tab + texts.low + tab + texts.high + end;
+    text += QStringLiteral("Committed effective dose, ") + texts.doseUnit + tab + texts.dose + end;
+    text += QStringLiteral("Chi-square") + tab + texts.chiSquare + tab + texts.degreesOfFreedom + end;
+    if (!texts.pValue.isEmpty()) {
+        text += QStringLiteral("p-value") + tab + texts.pValue + end;
+        text += QStringLiteral("Verdict") + tab + texts.verdict + end;
     }
     return text;
 }

@@ -92,6 +92,33 @@ struct AssessmentUnits {
     bool operator==(const AssessmentUnits&) const = default;
 };
 
+// The assessment's numbers as texts in the units chosen, four significant digits each: what the
+// page shows and the copy and the command line print, so that they cannot disagree.
+struct AssessmentTexts {
+    struct Row {
+        QString compartment;
+        QString days;
+        QString measured; // "<" before a value below its limit
+        QString predicted; // "-" for a row that takes no part, and without a result
+        QString ratio; // measured over predicted, "-" likewise
+        QString scatteringFactor;
+    };
+    QString intakeUnit;
+    QString contentUnit; // per day for urine and faeces samples
+    QString doseUnit;
+    std::vector<Row> rows;
+    // The results; empty without one.
+    QString intake;
+    QString low; // the 95 % range
+    QString high;
+    QString dose;
+    QString chiSquare;
+    QString degreesOfFreedom; // "2 degrees of freedom"
+    QString pValue; // empty with fewer than two measured values
+    QString verdict; // "the measurements agree with the model", or do not
+};
+AssessmentTexts assessmentTexts(const IntakeAssessment& assessment, const AssessmentUnits& units);
+
 // The assessment as tab-separated lines, as the clipboard gets it: the head and an empty line,
 // a line per measurement (compartment, days, measured, predicted, measured/predicted, SF, and
 // why a row is not used), an empty line and the results; numbers with four significant digits,

@@ -13,11 +13,11 @@ namespace kav {
 
 namespace {
 
-constexpr DecayTimeUnit kTimeUnits[] = {{"seconds", "second", 1.0 / 86400},
-                                        {"minutes", "minute", 1.0 / 1440},
-                                        {"hours", "hour", 1.0 / 24},
-                                        {"days", "day", 1},
-                                        {"years", "year", 365.25}};
+constexpr DecayTimeUnit kTimeUnits[] = {{"seconds", "second", 1.0 / 86400, u's'},
+                                        {"minutes", "minute", 1.0 / 1440, u'm'},
+                                        {"hours", "hour", 1.0 / 24, u'h'},
+                                        {"days", "day", 1, u'd'},
+                                        {"years", "year", 365.25, u'y'}};
 static_assert(kTimeUnits[DecayTimeInYears].days == 365.25);
 
 const QString kYes = QStringLiteral("yes");

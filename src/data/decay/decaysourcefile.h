@@ -28,6 +28,7 @@ struct DecayTimeUnit {
     const char* label;
     const char* singular; // for a time of one
     double days;
+    char16_t suffix; // after a number written for the command line: "30y", "90m"
 };
 std::span<const DecayTimeUnit> decayTimeUnits();
 constexpr int DecayTimeInYears = 4; // the place of "years" among them

@@ -1,6 +1,7 @@
 #include "data/decay/decaytable.h"
 
 #include "base/numberformat.h"
+#include "data/decay/decaysourcefile.h"
 #include "nuclides/nuclide.h"
 #include "nuclides/nuclidenames.h"
 
@@ -10,14 +11,9 @@ namespace kav {
 
 bool readDuration(QStringView text, double& days, QString& reason)
 {
-    struct Unit {
-        const char16_t* suffix;
-        double days;
-    };
-    static const Unit units[] = {{u"y", 365.25}, {u"d", 1}, {u"h", 1.0 / 24}, {u"m", 1.0 / 1440}, {u"s", 1.0 / 86400}};
     const QStringView trimmed = text.trimmed();
-    for (const Unit& unit : units) {
-        if (!trimmed.endsWith(QStringView(unit.suffix)))
+    for (const DecayTimeUnit& unit : decayTimeUnits()) {
+        if (!trimmed.endsWith(QChar(unit.suffix)))
             continue;
         double number = 0;
         if (!readTypedNumber(trimmed.chopped(1), number)) {

@@ -101,6 +101,18 @@ QString mixtureTotalText(const MixtureDoses& doses, int rowCount, const MixtureU
         + (leftOut.isEmpty() ? QString() : QStringLiteral("; ") + leftOut);
 }
 
+MixtureRowTexts mixtureRowTexts(const Mixture& mixture, const MixtureDoses& doses, int i, const MixtureUnits& units)
+{
+    const double perActivity = bqPerUnit(units.activity);
+    const double perDose = svPerUnit(units.dose);
+    const std::optional<float> coefficient = mixture.dose(i);
+    const auto at = static_cast<std::size_t>(i);
+    const QString none = QStringLiteral("-");
+    return {coefficient ? formatScientific(*coefficient * perActivity / perDose, 2) : none,
+            doses.doseSv[at] ? formatScientific(*doses.doseSv[at] / perDose, 2) : none,
+            doses.sharePercent[at] ? localNumberText(*doses.sharePercent[at], 'f', 1) : none};
+}
+
 QString mixtureDoseText(const Mixture& mixture, const MixtureDoses& doses, const MixtureUnits& units)
 {
     const QString end = QStringLiteral("\r\n");
@@ -122,18 +134,16 @@ QString mixtureDoseText(const Mixture& mixture, const MixtureDoses& doses, const
         + end;
     for (int i = 0; i < mixture.count(); ++i) {
         const KeptMixtureRow& s = mixture.rowAt(i).setting;
-        const std::optional<float> coefficient = mixture.dose(i);
-        const auto at = static_cast<std::size_t>(i);
-        const QString none = QStringLiteral("-");
+        const MixtureRowTexts numbers = mixtureRowTexts(mixture, doses, i, units);
         text += QStringList{s.nuclide.section(u'-', 0, 0),
                             s.nuclide,
                             intakePathName(s.path),
                             mixtureMaterialText(mixture, i),
                             sizeText(mixture, i),
-                            s.intakeBq ? activityText(*s.intakeBq / perActivity) : none,
-                            coefficient ? formatScientific(*coefficient * perActivity / perDose, 2) : none,
-                            doses.doseSv[at] ? formatScientific(*doses.doseSv[at] / perDose, 2) : none,
-                            doses.sharePercent[at] ? localNumberText(*doses.sharePercent[at], 'f', 1) : none}
+                            s.intakeBq ? activityText(*s.intakeBq / perActivity) : QStringLiteral("-"),
+                            numbers.coefficient,
+                            numbers.dose,
+                            numbers.share}
                     .join(tab)
             + end;
     }

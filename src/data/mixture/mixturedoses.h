@@ -51,6 +51,15 @@ QString mixtureMaterialText(const Mixture& mixture, int i);
 QString mixtureTotalText(const MixtureDoses& doses, int rowCount, const MixtureUnits& units);
 // "left out: intake 200 Bq of 1 row without data", empty when no intake is left out.
 QString mixtureLeftOutText(const MixtureDoses& doses, const MixtureUnits& units);
+// A row's numbers as the page shows them and the copy prints them: e(50) and the dose in two
+// significant digits, the share in %, "-" where there is none.
+struct MixtureRowTexts {
+    QString coefficient;
+    QString dose;
+    QString share;
+};
+MixtureRowTexts mixtureRowTexts(const Mixture& mixture, const MixtureDoses& doses, int i, const MixtureUnits& units);
+
 // The table as the clipboard gets it and `kav dose` prints it: a heading line, a line per row
 // (element, nuclide, route, material, size, intake, e(50), dose, share), the number of rows
 // counted, the intake left out of rows without data ("Intake left out, no data<TAB>200") when
