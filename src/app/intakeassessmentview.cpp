@@ -519,8 +519,9 @@ void IntakeAssessmentView::fillGrid()
 {
     const std::vector<DatedMeasurement>& rows = m_page.rows();
     m_grid->setRowCount(std::max<int>(2, static_cast<int>(rows.size()) + 1));
+    // An empty table shows an empty row, without the number of the row that was there.
     if (rows.empty())
-        for (int c = 1; c < ColumnCount; ++c)
+        for (int c = MarkerColumn; c < ColumnCount; ++c)
             m_grid->setCells(c, 1, QString());
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
         showRow(i);

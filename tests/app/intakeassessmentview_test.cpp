@@ -421,6 +421,9 @@ TEST_F(IntakeAssessmentViewTest, MeasurementsAreSavedLoadedAndKeptForTheNextRun)
     messages.answer = ButtonYes;
     QTest::mouseClick(parts->clearButton, Qt::LeftButton);
     EXPECT_TRUE(view->page().rows().empty());
+    // The empty row left keeps no number of the rows that were there.
+    for (int c = 0; c < grid->colCount(); ++c)
+        EXPECT_EQ(grid->cells(c, 1), QString()) << c;
     view->askOpenFileName = [&saved] { return saved + QStringLiteral(".csv"); };
     QTest::mouseClick(parts->loadButton, Qt::LeftButton);
     ASSERT_EQ(view->page().rows().size(), 2U);
