@@ -8,7 +8,7 @@
 namespace kav {
 
 // An icon drawn by code on a transparent square of the given size, antialiased, and drawn again
-// for screens scaled up to three times.
+// at each size a screen asks for, up to three times the size, when it first asks for it.
 QIcon paintedIcon(int size, const std::function<void(QPainter& painter)>& draw);
 
 } // namespace kav

@@ -32,5 +32,17 @@ TEST(PaintedIconTest, EachScreenScaleGetsItsOwnSharpPicture)
     }
 }
 
+// A disabled button shows its icon as the style shows disabled icons, not as the enabled one.
+TEST(PaintedIconTest, ADisabledIconIsTheStylesDisabledPicture)
+{
+    const QIcon icon = paintedIcon(16, [](QPainter& p) { p.fillRect(QRectF(0, 0, 16, 16), Qt::black); });
+    const QImage normal = icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage disabled
+        = icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(disabled.size(), QSize(16, 16));
+    EXPECT_EQ(normal.pixel(8, 8), qRgba(0, 0, 0, 255));
+    EXPECT_NE(disabled.pixel(8, 8), normal.pixel(8, 8));
+}
+
 } // namespace
 } // namespace kav
