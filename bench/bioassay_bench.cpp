@@ -173,7 +173,8 @@ BENCHMARK(BM_FitThousandMeasurements)->Unit(benchmark::kMicrosecond);
 void BM_AssessmentRefreshAfterOneEdit(benchmark::State& state)
 {
     Bioassay& b = bioassay();
-    kav::IntakeAssessmentView page(b.context);
+    kav::AssessmentPageModel model;
+    kav::IntakeAssessmentView page(b.context, model);
     page.setBioassayData(&b.data);
     page.resize(1000, 650);
     page.show();
@@ -181,7 +182,7 @@ void BM_AssessmentRefreshAfterOneEdit(benchmark::State& state)
     std::vector<kav::DatedMeasurement> rows;
     for (const kav::Measurement& m : scatteredMeasurements(shownFunctions(), 50))
         rows.push_back({m, {}});
-    page.setMeasurements({}, {}, rows);
+    model.restore({}, rows);
     auto* table = dynamic_cast<kav::DataGrid*>(page.findChild<QWidget*>(QStringLiteral("measurementsTable")));
     if (!table || !page.assessment().hasResult())
         std::abort();
@@ -193,7 +194,7 @@ void BM_AssessmentRefreshAfterOneEdit(benchmark::State& state)
         larger = !larger;
         table->onSetEditText(table, kValueColumn, 25, larger ? QStringLiteral("123") : QStringLiteral("12"));
     }
-    state.counters["rows"] = static_cast<double>(page.page().rows().size());
+    state.counters["rows"] = static_cast<double>(model.rows().size());
 }
 BENCHMARK(BM_AssessmentRefreshAfterOneEdit)->Unit(benchmark::kMicrosecond);
 

@@ -79,9 +79,10 @@ QString typedNumber(double x)
 
 } // namespace
 
-IntakeAssessmentView::IntakeAssessmentView(ApplicationContext& context, QWidget* parent)
+IntakeAssessmentView::IntakeAssessmentView(ApplicationContext& context, AssessmentPageModel& page, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
+    , m_page(page)
 {
     askOpenFileName = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Load measurements"), QString(), kFileFilter);
@@ -386,13 +387,6 @@ void IntakeAssessmentView::showData()
 {
     m_intake->fillMaterials();
     recompute();
-}
-
-void IntakeAssessmentView::setMeasurements(const CaseIntake& caseIntake, const IntakeDate& intake,
-                                           std::vector<DatedMeasurement> measurements)
-{
-    keepIntake(caseIntake);
-    m_page.restore(intake, std::move(measurements));
 }
 
 void IntakeAssessmentView::keepIntake(const CaseIntake& caseIntake)

@@ -36,8 +36,8 @@ class ViewDivider;
 // measurements and the intake date; every edit goes to it, and the assessment is made anew from it.
 class IntakeAssessmentView : public QWidget {
 public:
-    // The program's shared state outlives the view.
-    explicit IntakeAssessmentView(ApplicationContext& context, QWidget* parent = nullptr);
+    // The program's shared state and the page's model outlive the view.
+    IntakeAssessmentView(ApplicationContext& context, AssessmentPageModel& page, QWidget* parent = nullptr);
 
     // The data object the intake's nuclide is loaded into; the main window gives it.
     void setBioassayData(BioassayData* data);
@@ -54,11 +54,9 @@ public:
     std::function<QString()> askOpenFileName;
     std::function<QString()> askSaveFileName;
 
-    // The intake, its date and the measurements the view shows, as kept between runs. An intake
-    // named is chosen when the page is shown; while its data cannot be had, the measurements are
-    // not assessed.
-    void setMeasurements(const CaseIntake& caseIntake, const IntakeDate& intake,
-                         std::vector<DatedMeasurement> measurements);
+    // The intake the measurements belong to, as kept between runs or loaded with them: chosen once
+    // the page is shown; while its data cannot be had, the measurements are not assessed.
+    void keepIntake(const CaseIntake& caseIntake);
     // The intake the measurements belong to: the one chosen, or the one they were kept for while
     // it is not.
     CaseIntake caseIntake() const;
@@ -91,8 +89,6 @@ private:
     // The units of the preferences changed: the values and the results are shown in them.
     void followUnits();
     void intakeDateEdited();
-    // The intake a case of measurements names, chosen once the page is shown.
-    void keepIntake(const CaseIntake& caseIntake);
     // Chooses the intake the measurements were kept or loaded for.
     void chooseKeptIntake();
     // The model changed: the table, the intake date and the results show it.
@@ -149,7 +145,7 @@ private:
 
     ApplicationContext& m_context;
     SettingsWatch m_watchingSettings;
-    AssessmentPageModel m_page;
+    AssessmentPageModel& m_page;
     Notice<const AssessmentPageChange&>::Connection m_watchingPage;
     // The cell being edited has recorded the table as it was before: its keys make one change.
     bool m_editRecorded = false;

@@ -117,7 +117,9 @@ MainWindow::~MainWindow()
     m_watchingLanguage.reset();
     keepForNextRun(); // a window that was never closed: the program ended by a signal
     m_mixtureView->setMixture(nullptr);
-    delete m_decayView; // before the page it shows
+    // The pages made when first shown go before the models they show.
+    delete m_assessmentView;
+    delete m_decayView;
     m_materialsData.reset();
     m_bioassayData.reset();
     m_assessmentData.reset();
@@ -158,13 +160,15 @@ void MainWindow::createControls()
     m_pages->addTab(m_assessmentTab, QStringLiteral("   Inta&ke Assessment   "));
     m_pages->addTab(m_radonTab, QStringLiteral("   R&adon   "));
     m_pages->addTab(m_decayTab, QStringLiteral("   Deca&y   "));
-    // The assessment starts on the intake the bioassay page shows, the first time it is opened.
-    // The Decay page is made when it is first shown.
+    // The Intake Assessment and Decay pages are made when first shown; the assessment starts on
+    // the intake the bioassay page shows.
     connect(m_pages, &QTabWidget::currentChanged, this, [this] {
         if (m_startupFailed)
             return;
-        if (m_pages->currentWidget() == m_assessmentTab && !std::exchange(m_assessmentStarted, true))
+        if (m_pages->currentWidget() == m_assessmentTab && !m_assessmentView) {
+            createAssessmentView();
             m_assessmentView->startFrom(m_bioassayView->intakeParameters());
+        }
         if (m_pages->currentWidget() == m_decayTab && !m_decayView)
             createDecayView();
     });
@@ -184,7 +188,6 @@ void MainWindow::createHelp()
     m_mixtureView->showHelp = showHelp;
     m_materialsView->showHelp = showHelp;
     m_bioassayView->showHelp = showHelp;
-    m_assessmentView->showHelp = showHelp;
 
     m_helpMenu = new QMenu(this);
     m_helpMenu->addAction(QStringLiteral("About"), this, [this] { showAbout(); });
@@ -294,13 +297,26 @@ void MainWindow::createViews()
     for (NuclideChooser* panel : {m_materialsChooser, m_intakeChooser, m_measuredChooser})
         keepHalfLifeRange(*panel);
     m_bioassayView->doseForContentField()->onStatusText = [this](const QString& text) { showStatus(text); };
-    m_assessmentView = new IntakeAssessmentView(m_context, m_assessmentTab);
+    m_radonView = new RadonView(m_context.boxes(), m_radonTab);
+    placeOnPage(m_radonView, m_radonTab);
+}
+
+void MainWindow::createAssessmentView()
+{
+    m_assessmentView = new IntakeAssessmentView(m_context, m_assessmentPage, m_assessmentTab);
     placeOnPage(m_assessmentView, m_assessmentTab);
+    m_assessmentView->showHelp = [this](const QString& topic) { m_help->showTopic(topic); };
+    m_assessmentView->setBioassayData(m_assessmentData.get());
     m_assessmentChooser = m_assessmentView->intakeChooser();
     configureChooser(*m_assessmentChooser, 10);
     keepHalfLifeRange(*m_assessmentChooser);
-    m_radonView = new RadonView(m_context.boxes(), m_radonTab);
-    placeOnPage(m_radonView, m_radonTab);
+    // It offers only nuclides that have data files.
+    NuclideSelection& selection = m_assessmentChooser->selection();
+    selection.filter().setUseNuclideFilter(true);
+    selection.filter().setNuclideList(m_context.dataNuclideList());
+    selection.setElementAndAMass(ChemicalElement::Co, "60");
+    m_assessmentView->keepIntake(m_keptCaseIntake);
+    applyLanguageTo(*m_assessmentView);
 }
 
 void MainWindow::createDecayView()
@@ -385,7 +401,6 @@ bool MainWindow::startUp()
     m_bioassayData = std::make_unique<BioassayData>();
     m_bioassayView->setBioassayData(m_bioassayData.get());
     m_assessmentData = std::make_unique<BioassayData>();
-    m_assessmentView->setBioassayData(m_assessmentData.get());
     m_context.fillDataLists();
     if (!createMixture())
         return false;
@@ -396,7 +411,7 @@ bool MainWindow::startUp()
     showSampleNotice();
     // The two visible choosers offer only nuclides that have data files, both start on Co-60;
     // they report it when first shown.
-    for (NuclideChooser* panel : {m_materialsChooser, m_intakeChooser, m_assessmentChooser}) {
+    for (NuclideChooser* panel : {m_materialsChooser, m_intakeChooser}) {
         panel->selection().filter().setUseNuclideFilter(true);
         panel->selection().filter().setNuclideList(m_context.dataNuclideList());
         panel->selection().setElementAndAMass(ChemicalElement::Co, "60");
@@ -446,18 +461,21 @@ void MainWindow::useNewDataFolder()
     m_bioassayData = std::make_unique<BioassayData>();
     m_bioassayView->setBioassayData(m_bioassayData.get());
     m_assessmentData = std::make_unique<BioassayData>();
-    m_assessmentView->setBioassayData(m_assessmentData.get());
+    if (m_assessmentView)
+        m_assessmentView->setBioassayData(m_assessmentData.get());
     // A chooser whose nuclide the new folder lacks moves to one it has and reports it; one that
     // keeps its nuclide is reloaded here.
     for (NuclideChooser* panel : {m_materialsChooser, m_intakeChooser, m_assessmentChooser})
-        panel->selection().filter().setNuclideList(m_context.dataNuclideList());
+        if (panel)
+            panel->selection().filter().setNuclideList(m_context.dataNuclideList());
     if (const NuclideIdentity* nuclide = m_materialsChooser->selection().chosenIdentity();
         nuclide && !m_materialsData->isLoaded())
         m_materialsView->nuclideChanged(*nuclide);
     if (const NuclideIdentity* nuclide = m_intakeChooser->selection().chosenIdentity();
         nuclide && !m_bioassayData->isLoaded())
         m_bioassayView->intakeNuclideChanged(*nuclide);
-    if (const NuclideIdentity* nuclide = m_assessmentChooser->selection().chosenIdentity();
+    if (const NuclideIdentity* nuclide
+        = m_assessmentChooser ? m_assessmentChooser->selection().chosenIdentity() : nullptr;
         nuclide && !m_assessmentData->isLoaded())
         m_assessmentView->loadNuclide(*nuclide);
     // The rows stay as chosen, each with the new folder's data or the reason it has none; what
@@ -498,7 +516,8 @@ void MainWindow::restoreMeasurements()
         sayKeptFileDamaged(QStringLiteral("The measurements of the intake assessment kept from the last run"), path,
                            kept.problems);
     }
-    m_assessmentView->setMeasurements(kept.caseIntake, kept.intake, std::move(kept.measurements));
+    m_keptCaseIntake = kept.caseIntake;
+    m_assessmentPage.restore(kept.intake, std::move(kept.measurements));
     m_keptMeasurements.readBack = measurementsToKeep().value_or(QByteArray());
 }
 
@@ -574,12 +593,14 @@ std::optional<QByteArray> MainWindow::measurementsToKeep() const
 {
     // A measurement still lacking a field is an unfinished row: it is not kept.
     std::vector<DatedMeasurement> complete;
-    for (const DatedMeasurement& entry : m_assessmentView->page().rows())
+    for (const DatedMeasurement& entry : m_assessmentPage.rows())
         if (isComplete(entry))
             complete.push_back(entry);
-    if (complete.empty() && !m_assessmentView->page().intakeDate().isSaid())
+    if (complete.empty() && !m_assessmentPage.intakeDate().isSaid())
         return std::nullopt;
-    return measurementFileBytes(m_assessmentView->caseIntake(), m_assessmentView->page().intakeDate(), complete);
+    // The intake chosen on the page, or the one kept while the page was not shown.
+    return measurementFileBytes(m_assessmentView ? m_assessmentView->caseIntake() : m_keptCaseIntake,
+                                m_assessmentPage.intakeDate(), complete);
 }
 
 QString MainWindow::saveMeasurements() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/assessment/assessmentpagemodel.h"
 #include "data/decay/decaypagemodel.h"
 #include "data/settings/programsettings.h"
 #include "data/settings/ui/optionsdialog.h"
@@ -85,7 +86,10 @@ public:
     MaterialsView* materialsPage() const { return m_materialsView; }
     MixtureView* mixturePage() const { return m_mixtureView; }
     BioassayView* bioassayPage() const { return m_bioassayView; }
+    // The Intake Assessment page, made when it was first shown; null before.
     IntakeAssessmentView* assessmentPage() const { return m_assessmentView; }
+    // The measurements of the Intake Assessment page, kept from the last run until it is shown.
+    const AssessmentPageModel& assessmentMeasurements() const { return m_assessmentPage; }
     // The Decay page, made when it was first shown; null before.
     DecayView* decayPage() const { return m_decayView; }
     RadonView* radonPage() const { return m_radonView; }
@@ -121,6 +125,7 @@ private:
     void createViews();
     // The chooser's layout, its element set and menus, and where it says what it did.
     void configureChooser(NuclideChooser& panel, int shiftAMass);
+    void createAssessmentView();
     void createDecayView();
     // The language chosen reaches the controls of one part of the window.
     void applyLanguageTo(QWidget& root);
@@ -165,6 +170,9 @@ private:
     void useNewDataFolder();
 
     ApplicationContext& m_context;
+    AssessmentPageModel m_assessmentPage;
+    // The intake the kept measurements belong to, until the assessment page is shown.
+    CaseIntake m_keptCaseIntake;
     DecayPageModel m_decayPage;
     OptionsPages m_optionsPages;
     bool m_firstActivationDone = false;
@@ -196,8 +204,6 @@ private:
     MixtureView* m_mixtureView = nullptr;
     BioassayView* m_bioassayView = nullptr;
     IntakeAssessmentView* m_assessmentView = nullptr;
-    // The assessment starts on the bioassay page's intake when it is first shown.
-    bool m_assessmentStarted = false;
     KeptFileState m_keptMixture;
     KeptFileState m_keptMeasurements;
     KeptFileState m_keptDecaySource;

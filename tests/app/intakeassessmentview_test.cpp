@@ -97,15 +97,16 @@ protected:
         form->show();
         form->completeFirstActivation();
         QApplication::setActiveWindow(form.get());
-        view = form->assessmentPage();
-        parts = std::make_unique<AssessmentParts>(*view);
-        grid = parts->table;
     }
-    // Opens the page by a click on its tab.
+    // Opens the page by a click on its tab; it is made the first time.
     void openPage()
     {
         QTabBar* bar = form->mainTabs()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        view = form->assessmentPage();
+        ASSERT_TRUE(view);
+        parts = std::make_unique<AssessmentParts>(*view);
+        grid = parts->table;
         ASSERT_TRUE(view->isVisible());
     }
     // Types into a cell as a user does: a click makes it current, Enter opens its editor, the
@@ -441,10 +442,11 @@ TEST_F(IntakeAssessmentViewTest, MeasurementsAreSavedLoadedAndKeptForTheNextRun)
     form.reset();
 
     start();
-    EXPECT_EQ(view->page().intakeDate().date, QDate(2026, 3, 1));
-    ASSERT_EQ(view->page().rows().size(), 2U);
-    EXPECT_EQ(view->page().rows()[0].measurement.value, 100);
-    EXPECT_TRUE(view->page().rows()[1].measurement.belowLimit);
+    const AssessmentPageModel& kept = form->assessmentMeasurements();
+    EXPECT_EQ(kept.intakeDate().date, QDate(2026, 3, 1));
+    ASSERT_EQ(kept.rows().size(), 2U);
+    EXPECT_EQ(kept.rows()[0].measurement.value, 100);
+    EXPECT_TRUE(kept.rows()[1].measurement.belowLimit);
 }
 
 // A kept file read in part shows what could be read, names the rest, and stays as it is until the
@@ -463,8 +465,8 @@ TEST_F(IntakeAssessmentViewTest, AKeptFileThatCannotBeReadWholeIsSaidAndKeptAsid
         QStringLiteral("line 2: \"blood\" is not a compartment\nline 3: the value \"-5\" is not a positive number")))
         << messages.boxes[0].text.toStdString();
     EXPECT_TRUE(messages.boxes[0].text.contains(keptPath()));
-    ASSERT_EQ(view->page().rows().size(), 1U);
-    EXPECT_EQ(view->page().rows()[0].measurement.value, 12);
+    ASSERT_EQ(form->assessmentMeasurements().rows().size(), 1U);
+    EXPECT_EQ(form->assessmentMeasurements().rows()[0].measurement.value, 12);
     form->close();
     form.reset();
     EXPECT_EQ(readBytes(keptPath()), damaged);
@@ -485,7 +487,7 @@ TEST_F(IntakeAssessmentViewTest, AKeptFileThatCannotBeReadWholeIsSaidAndKeptAsid
     writeBytes(keptPath(), "urine,3,12\nurine,\xff\n");
     start();
     EXPECT_TRUE(messages.boxes.back().text.contains(QStringLiteral("not UTF-8")));
-    EXPECT_TRUE(view->page().rows().empty());
+    EXPECT_TRUE(form->assessmentMeasurements().rows().empty());
     form->close();
     form.reset();
     EXPECT_EQ(readBytes(keptPath()), QByteArray("urine,3,12\nurine,\xff\n"));
@@ -669,6 +671,7 @@ TEST_F(IntakeAssessmentViewTest, AnyYearCanBeTyped)
     form->close();
     form.reset();
     start();
+    openPage();
     EXPECT_EQ(parts->latestDateEdit->date(), QDate(2025, 1, 31));
     EXPECT_EQ(view->page().intakeDate().latest, QDate(2025, 1, 31));
 }

@@ -48,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace kav {
@@ -460,35 +461,38 @@ TEST_F(MainWindowTest, TablesCopyByTheCopyKeysAndOpenTheirMenuByShiftF10)
     MainWindow form(context());
     captureDialogs(form);
     form.show();
+    // The table of a page once the page is shown (the assessment page is made then).
     struct TableCase {
         const char* name;
         int mainTab;
         int subTab;
-        QWidget* grid;
+        std::function<QWidget*()> grid;
         QString copyStart;
     };
     const TableCase cases[] = {
-        {"Radionuclides", 0, 0, MixtureParts(*form.mixturePage()).mixtureTable,
+        {"Radionuclides", 0, 0, [&form] { return MixtureParts(*form.mixturePage()).mixtureTable; },
          QStringLiteral("Element\tRadionuclide\t")},
-        {"Materials", 0, 1, MaterialsParts(*form.materialsPage()).materialsTable,
+        {"Materials", 0, 1, [&form] { return MaterialsParts(*form.materialsPage()).materialsTable; },
          QStringLiteral("Radionuclide\tCo-60\r\nUnits\t")},
-        {"Bioassay", 1, 0, BioassayParts(*form.bioassayPage()).bioassayTable,
+        {"Bioassay", 1, 0, [&form] { return BioassayParts(*form.bioassayPage()).bioassayTable; },
          QStringLiteral("Radionuclide\tCo-60\r\nRoute of Intake\t")},
-        {"Intake Assessment", 2, 0, namedChild<DataGrid>(*form.assessmentPage(), "measurementsTable"),
+        {"Intake Assessment", 2, 0,
+         [&form] { return static_cast<QWidget*>(namedChild<DataGrid>(*form.assessmentPage(), "measurementsTable")); },
          QStringLiteral("Radionuclide\tCo-60\r\nRoute of Intake\t")},
-        {"Radon", 3, 0, RadonParts(*form.radonPage()).radonTable,
+        {"Radon", 3, 0, [&form] { return RadonParts(*form.radonPage()).radonTable; },
          QStringLiteral("Dose coefficients for radon gas Rn-222")},
     };
     for (const TableCase& c : cases) {
         SCOPED_TRACE(c.name);
         form.mainTabs()->setCurrentIndex(c.mainTab);
         form.dosePerIntakeTabs()->setCurrentIndex(c.subTab);
-        ASSERT_TRUE(c.grid->isVisible());
+        QWidget* const grid = c.grid();
+        ASSERT_TRUE(grid->isVisible());
         QApplication::setActiveWindow(&form);
-        c.grid->setFocus();
+        grid->setFocus();
         for (const QKeyCombination key : {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert}) {
             QApplication::clipboard()->clear();
-            QTest::keyClick(c.grid, key.key(), key.keyboardModifiers());
+            QTest::keyClick(grid, key.key(), key.keyboardModifiers());
             EXPECT_TRUE(QApplication::clipboard()->text().startsWith(c.copyStart))
                 << QKeySequence(key).toString().toStdString() << ": "
                 << QApplication::clipboard()->text().left(80).toStdString();
@@ -501,7 +505,7 @@ TEST_F(MainWindowTest, TablesCopyByTheCopyKeysAndOpenTheirMenuByShiftF10)
                 menu->close();
             }
         });
-        QTest::keyClick(c.grid, Qt::Key_F10, Qt::ShiftModifier);
+        QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
         EXPECT_TRUE(entries.contains(QStringLiteral("Copy to Clipboard"))) << entries.join(u',').toStdString();
     }
     EXPECT_TRUE(messages.boxes.empty());
@@ -560,12 +564,18 @@ TEST_F(MainWindowTest, TheLanguageChosenInTheOptionsReachesEveryChooserAtOnce)
         {"Русский", UiLanguage::Russian, "Кобальт", "Сортировка по: обозначениям элементов", "Отмена", "Language=ru"},
         {"English", UiLanguage::English, "Cobalt", "Sort by: element symbol", "Cancel", "Language=en"},
     };
-    EXPECT_FALSE(form.decayPage()); // made when first shown
+    // Made when first shown.
+    EXPECT_FALSE(form.assessmentPage());
+    EXPECT_FALSE(form.decayPage());
     for (const Step& step : steps) {
         SCOPED_TRACE(step.kept);
         chooseLanguage(QString::fromUtf8(step.pick));
         EXPECT_EQ(form.measuredChooser()->selection().language(), step.language);
-        // The Decay page speaks the language whether it is made in it (the first time) or told.
+        // The pages made when first shown speak the language whether made in it (the first time) or
+        // told.
+        form.mainTabs()->setCurrentIndex(2);
+        ASSERT_TRUE(form.assessmentPage());
+        EXPECT_EQ(sortEntry(form.assessmentPage()->intakeChooser()).toStdString(), step.sortBy);
         form.mainTabs()->setCurrentIndex(4);
         ASSERT_TRUE(form.decayPage());
         EXPECT_TRUE(form.decayPage()->isVisible());
