@@ -39,6 +39,13 @@ for _ in $(seq 1 100); do
 done
 [ -s "$work/display" ] || fail "the virtual X server gave no display: $(cat "$work/xvfb.log")"
 export DISPLAY=:$(head -n 1 "$work/display")
+# The server answers before the viewer is started: once, under load, a viewer started at once
+# could not connect to a display just announced.
+for _ in $(seq 1 100); do
+  xwininfo -root > /dev/null 2>&1 && break
+  sleep 0.1
+done
+xwininfo -root > /dev/null 2>&1 || fail "the virtual X server on $DISPLAY does not answer: $(cat "$work/xvfb.log")"
 
 # Starts the installed viewer, waits for its window, then asks it to end as a session does. What
 # the viewer says goes to the test's log when the run fails.
