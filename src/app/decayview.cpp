@@ -125,14 +125,8 @@ QWidget* DecayView::buildSource()
     const UndoRedoActions undoRedo = addUndoRedoActions(*this);
     m_undoAction = undoRedo.undo;
     m_redoAction = undoRedo.redo;
-    connect(m_undoAction, &QAction::triggered, this, [this] {
-        m_editRecorded = false;
-        m_page.undo();
-    });
-    connect(m_redoAction, &QAction::triggered, this, [this] {
-        m_editRecorded = false;
-        m_page.redo();
-    });
+    connect(m_undoAction, &QAction::triggered, this, [this] { m_page.undo(); });
+    connect(m_redoAction, &QAction::triggered, this, [this] { m_page.redo(); });
     QToolButton* undo = textButtonFor(*m_undoAction, group);
     undo->setObjectName(QStringLiteral("undoButton"));
     QToolButton* redo = textButtonFor(*m_redoAction, group);
@@ -304,10 +298,10 @@ void DecayView::showPage(const DecayPageChange& change)
         m_activityField->setValue(m_activityField->value() * change.unitFactor);
     m_unitBox->setValue(m_page.unit());
     showTime();
-    if (!m_typingActivity)
-        fillSourceGrid();
     updateUndoActions();
     recompute();
+    if (!m_typingActivity)
+        fillSourceGrid();
 }
 
 void DecayView::showTime()
@@ -375,7 +369,7 @@ void DecayView::fillSourceGrid()
 {
     DataGrid& g = *m_sourceGrid;
     const std::vector<DecaySourceRow>& rows = m_page.rows();
-    g.setCells(SourceActivityColumn, 0, QStringLiteral("Activity, ") + activityUnitLabel(m_page.unit()));
+    g.setCells(SourceActivityColumn, 0, m_result.activityHeading);
     g.setRowCount(std::max<int>(2, static_cast<int>(rows.size()) + 1));
     if (rows.empty())
         for (int c = 1; c < g.colCount(); ++c)

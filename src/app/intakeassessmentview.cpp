@@ -205,14 +205,8 @@ QWidget* IntakeAssessmentView::buildMeasurements()
     const UndoRedoActions undoRedo = addUndoRedoActions(*this);
     m_undoAction = undoRedo.undo;
     m_redoAction = undoRedo.redo;
-    connect(m_undoAction, &QAction::triggered, this, [this] {
-        m_editRecorded = false;
-        m_page.undo();
-    });
-    connect(m_redoAction, &QAction::triggered, this, [this] {
-        m_editRecorded = false;
-        m_page.redo();
-    });
+    connect(m_undoAction, &QAction::triggered, this, [this] { m_page.undo(); });
+    connect(m_redoAction, &QAction::triggered, this, [this] { m_page.redo(); });
     updateUndoActions();
 
     m_grid = new DataGrid(group);

@@ -56,6 +56,11 @@ TEST_F(DecayPageModelTest, EditsKeepTheSourceValidAndSayWhyOneIsRefused)
     EXPECT_EQ(rows()[0].activity, 1000);
     page->redo();
     EXPECT_EQ(rows()[0].activity, 250);
+    // Keys that go on after an undo start a change of their own: it alone is taken back.
+    page->undo();
+    ASSERT_TRUE(page->setActivity(0, QStringLiteral("7"), true, reason));
+    page->undo();
+    EXPECT_EQ(rows()[0].activity, 1000);
 }
 
 TEST_F(DecayPageModelTest, AnotherUnitConvertsTheSourceAndUndoConvertsItBack)

@@ -7,6 +7,7 @@ namespace kav {
 
 void AssessmentPageModel::restore(const IntakeDate& intake, std::vector<DatedMeasurement> measurements)
 {
+    m_typedRow = -1;
     m_intakeDate = intake;
     m_rows = std::move(measurements);
     tell(AssessmentPageChange::Kind::Table);
@@ -28,8 +29,9 @@ DatedMeasurement* AssessmentPageModel::typedRow(int row, bool continued)
 {
     if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return nullptr;
-    if (!continued)
+    if (!continued || m_typedRow != row)
         record();
+    m_typedRow = row;
     return &m_rows[static_cast<std::size_t>(row)];
 }
 
@@ -145,6 +147,7 @@ void AssessmentPageModel::redo()
 
 void AssessmentPageModel::record()
 {
+    m_typedRow = -1;
     m_history.record({m_rows, m_intakeDate});
 }
 
@@ -152,6 +155,7 @@ void AssessmentPageModel::show(std::optional<TableState> state)
 {
     if (!state)
         return;
+    m_typedRow = -1;
     m_rows = std::move(state->rows);
     m_intakeDate = state->intakeDate;
     tell(AssessmentPageChange::Kind::Table);

@@ -38,7 +38,7 @@ public:
 
     // A cell of a row typed; what cannot be read leaves the field unknown (not a number, no date).
     // An edit that goes on typing the same cell (continued) joins the last change, so that undo
-    // takes the whole text back.
+    // takes the whole text back; nothing else may have changed since.
     void setCompartment(int row, Compartment compartment, bool continued);
     void setTime(int row, QStringView typed, bool continued);
     // A value in units of bqPerUnit Bq, "<" before it marking a value below its limit.
@@ -76,6 +76,8 @@ private:
     std::vector<DatedMeasurement> m_rows;
     IntakeDate m_intakeDate;
     UndoHistory<TableState> m_history;
+    // The row the last change typed into, while nothing else has changed since.
+    int m_typedRow = -1;
 };
 
 } // namespace kav

@@ -65,6 +65,7 @@ void DecayPageModel::restore(const DecaySourceFile& kept)
         m_page.time.target = own.target;
     followDuration();
     m_history.clear();
+    m_typedRow = -1;
     tell();
 }
 
@@ -119,9 +120,10 @@ bool DecayPageModel::setActivity(int row, const QString& typed, bool continued, 
                      .arg(changedRow.nuclide, decayNumberText(changedRow.activity));
         return false;
     }
-    if (!continued)
+    if (!continued || m_typedRow != row)
         record();
     changedRow.activity = activity;
+    m_typedRow = row;
     tell();
     return true;
 }
@@ -169,6 +171,7 @@ void DecayPageModel::redo()
 
 void DecayPageModel::record()
 {
+    m_typedRow = -1;
     m_history.record({m_page.rows, m_page.unit});
 }
 
@@ -177,6 +180,7 @@ void DecayPageModel::show(std::optional<SourceState> state)
     if (!state)
         return;
     const double factor = conversionFactor(m_page.unit, state->unit);
+    m_typedRow = -1;
     m_page.rows = std::move(state->rows);
     m_page.unit = state->unit;
     tell(factor);

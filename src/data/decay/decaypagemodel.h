@@ -48,7 +48,7 @@ public:
     void clear();
     // A row's activity as typed; false, the activity kept, with the reason, when the text is not a
     // positive number. An edit that goes on typing the same cell (continued) joins the last
-    // change, so that undo takes the whole number back.
+    // change, so that undo takes the whole number back; nothing else may have changed since.
     [[nodiscard]] bool setActivity(int row, const QString& typed, bool continued, QString& reason);
     // The same activities in another unit.
     void setUnit(ActivityUnit unit);
@@ -84,6 +84,8 @@ private:
     const NuclideIndex& m_index;
     DecaySourceFile m_page;
     UndoHistory<SourceState> m_history;
+    // The row whose activity the last change typed, while nothing else has changed since.
+    int m_typedRow = -1;
 };
 
 // The Decay page's table of texts, worked out from its model: the caption (or why there is no
